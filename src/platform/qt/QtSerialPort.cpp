@@ -1,0 +1,214 @@
+#include "platform/qt/QtSerialPort.h"
+
+#include <QSerialPortInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/PortName.h"
+#include "platform/qt/CivAnswerWatch.h"
+
+namespace veldrin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Where QSerialPort looks for a port name: a bare name such as ttyUSB0 lives in /dev.
+std::string SystemLocation(const std::string& portName) {
+    return portName.empty() || portName.front() == '/' ? portName : "/dev/" + portName;
+}
+
+// Qt folds "no permission" and "locked by someone else" into one error; the file's own
+// access bits tell them apart.
+PortOpenFailure ClassifyOpenFailure(QSerialPort::SerialPortError error, const std::string& location) {
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return PortOpenFailure::NoSuchDevice;
+        case QSerialPort::PermissionError:
+            if (::access(location.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return PortOpenFailure::PermissionDenied;
+            return PortOpenFailure::Busy;
+        default:
+            return PortOpenFailure::Other;
+    }
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort() = default;
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+bool QtSerialPort::open(const std::string& portName) {
+    close();
+    openError_.clear();
+    lostReason_.clear();
+    written_.clear();
+
+    const std::string location = SystemLocation(portName);
+    struct stat info {};
+    if (location.empty() || ::stat(location.c_str(), &info) != 0) {
+        const bool denied = errno == EACCES;
+        openError_ = DescribePortOpenFailure(
+            denied ? PortOpenFailure::PermissionDenied : PortOpenFailure::NoSuchDevice, portName);
+        return false;
+    }
+    if (!S_ISCHR(info.st_mode)) {
+        openError_ = DescribePortOpenFailure(PortOpenFailure::NotASerialDevice, portName);
+        return false;
+    }
+
+    port_.setPortName(QString::fromStdString(portName));
+    port_.setBaudRate(QSerialPort::Baud4800);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        openError_ = DescribePortOpenFailure(ClassifyOpenFailure(port_.error(), location), portName,
+                                             port_.errorString().toStdString());
+        port_.clearError();
+        return false;
+    }
+    port_.clear(QSerialPort::AllDirections);
+    port_.clearError();
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) port_.close();
+    port_.clearError();
+    written_.clear();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen() && lostReason_.empty(); }
+
+std::string QtSerialPort::openError() const { return openError_; }
+
+void QtSerialPort::dropPort(const std::string& why) {
+    lostReason_ = why;
+    if (port_.isOpen()) port_.close();
+    port_.clearError();
+    written_.clear();
+}
+
+void QtSerialPort::throwIfUnusable(const char* during) {
+    // With an event loop running between transactions Qt may have noticed the loss already.
+    if (port_.isOpen() && port_.error() == QSerialPort::ResourceError) {
+        dropPort("the serial device has gone away");
+    }
+    if (!lostReason_.empty()) throw PortUnusableError(std::string("Serial port unusable during ") + during + ": " + lostReason_);
+    if (!port_.isOpen()) throw PortUnusableError(std::string("Serial port not open during ") + during);
+}
+
+void QtSerialPort::write(const std::vector<std::uint8_t>& bytes) {
+    throwIfUnusable("write");
+    if (written_.empty()) {
+        // A new transaction: whatever came in before it (unsolicited reports, a late answer
+        // to the last one) must not be taken for this frame's echo or answer.
+        port_.clear(QSerialPort::Input);
+        wireEnd_ = Clock::now();
+    }
+    written_.insert(written_.end(), bytes.begin(), bytes.end());
+    if (bytes.empty()) return;
+
+    port_.clearError();
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    if (port_.write(data, static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        dropPort("the device refused the frame (" + port_.errorString().toStdString() + ")");
+        throw PortUnusableError("Serial port unusable during write: " + lostReason_);
+    }
+    // Even a long frame at 4800 baud is handed to the driver at once; seconds of waiting
+    // mean the device no longer takes data.
+    const auto giveUp = Clock::now() + std::chrono::seconds(2);
+    while (port_.bytesToWrite() > 0) {
+        if (port_.waitForBytesWritten(std::max(MillisecondsUntil(giveUp), 1))) continue;
+        if (port_.error() != QSerialPort::NoError && port_.error() != QSerialPort::TimeoutError) {
+            dropPort("the device stopped taking data; is it still plugged in?");
+            throw PortUnusableError("Serial port unusable during write: " + lostReason_);
+        }
+        if (Clock::now() >= giveUp) {
+            written_.clear();
+            throw PortUnusableError("Serial port unusable during write: the device takes no data");
+        }
+    }
+    wireEnd_ = std::max(wireEnd_, Clock::now()) + kCharTime * static_cast<int>(bytes.size());
+}
+
+std::string QtSerialPort::read(std::size_t maxChars) {
+    throwIfUnusable("read");
+    const CivAnswerWatch watch(std::move(written_));
+    written_.clear();  // the next write starts a new transaction
+
+    std::string received;
+    auto lastByte = Clock::now();
+    while (received.size() < maxChars) {
+        if (port_.bytesAvailable() > 0) {
+            const QByteArray chunk = port_.read(static_cast<qint64>(maxChars - received.size()));
+            received.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+            lastByte = Clock::now();
+            if (received.size() >= maxChars || watch.answerComplete(received)) break;
+        }
+        // Until the answer has begun, give the radio time to hear the whole frame and start
+        // answering; once it has begun, a short silence means nothing more is coming.
+        const Clock::time_point deadline =
+            watch.beyondEcho(received) ? lastByte + kByteGap : std::max(wireEnd_, lastByte) + kAnswerWait;
+        if (Clock::now() >= deadline) break;
+
+        port_.clearError();
+        if (port_.waitForReadyRead(std::max(MillisecondsUntil(deadline), 1))) continue;
+        const QSerialPort::SerialPortError error = port_.error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+            dropPort("the device stopped answering reads; is it still plugged in?");
+            throw PortUnusableError("Serial port unusable during read: " + lostReason_);
+        }
+        if (!port_.isOpen()) {
+            dropPort("the serial device was closed");
+            throw PortUnusableError("Serial port unusable during read: " + lostReason_);
+        }
+    }
+    return received;
+}
+
+void QtSerialPort::setRts(bool high) {
+    if (!isOpen()) return;
+    // Devices without modem lines (a pseudo-terminal) refuse; that is no reason to fail.
+    port_.setRequestToSend(high);
+    port_.clearError();
+}
+
+void QtSerialPort::setDtr(bool high) {
+    if (!isOpen()) return;
+    port_.setDataTerminalReady(high);
+    port_.clearError();
+}
+
+std::vector<std::string> QtSerialPort::availablePorts() const {
+    std::vector<std::string> byId;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/serial/by-id", ignored)) {
+        byId.push_back(entry.path().string());
+    }
+    std::sort(byId.begin(), byId.end());
+
+    std::vector<std::string> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        devices.push_back(info.systemLocation().toStdString());
+    }
+    std::sort(devices.begin(), devices.end());
+
+    byId.insert(byId.end(), devices.begin(), devices.end());
+    return OrderPortList(byId);
+}
+
+}  // namespace veldrin

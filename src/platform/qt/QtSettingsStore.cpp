@@ -1,0 +1,76 @@
+#include "platform/qt/QtSettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace veldrin {
+
+namespace {
+
+QString PathOf(const std::string& appTitle, const std::string& section, const std::string& key) {
+    return QString::fromStdString(appTitle + "/" + section + "/" + key);
+}
+
+// Every stored key that names `wanted` (title/section/key) in any spelling, in the file's order.
+QStringList StoredSpellings(const QSettings& settings, const QString& wanted) {
+    QStringList found;
+    for (const QString& stored : settings.allKeys()) {
+        if (stored.compare(wanted, Qt::CaseInsensitive) == 0) found.append(stored);
+    }
+    return found;
+}
+
+// Where a new key goes: into the title and section as they are already spelled in the file.
+QString PlaceForNewKey(const QSettings& settings, const std::string& appTitle, const std::string& section,
+                       const std::string& key) {
+    const QString group = QString::fromStdString(appTitle + "/" + section + "/");
+    for (const QString& stored : settings.allKeys()) {
+        if (stored.size() > group.size() && stored.left(group.size()).compare(group, Qt::CaseInsensitive) == 0 &&
+            !stored.mid(group.size()).contains('/')) {
+            return stored.left(group.size()) + QString::fromStdString(key);
+        }
+    }
+    return PathOf(appTitle, section, key);
+}
+
+// A hand-edited value with a bare comma reads back as a list; it was meant as one text.
+std::string AsText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
+    return value.toString().toStdString();
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore(const QString& iniPath) : iniPath_(iniPath) {}
+
+QString QtSettingsStore::defaultPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/VELDRIN/veldrin.ini");
+}
+
+std::string QtSettingsStore::get(const std::string& appTitle, const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+    const QSettings settings(iniPath_, QSettings::IniFormat);
+    const QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
+    return stored.isEmpty() ? defaultValue : AsText(settings.value(stored.first()));
+}
+
+void QtSettingsStore::save(const std::string& appTitle, const std::string& section, const std::string& key,
+                           const std::string& value) {
+    QDir().mkpath(QFileInfo(iniPath_).absolutePath());
+    QSettings settings(iniPath_, QSettings::IniFormat);
+    QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
+    // One value per key: a hand-edited file may spell it twice; the first spelling keeps it.
+    const QString target = stored.isEmpty() ? PlaceForNewKey(settings, appTitle, section, key) : stored.takeFirst();
+    for (const QString& duplicate : stored) settings.remove(duplicate);
+    settings.setValue(target, QString::fromStdString(value));
+    settings.sync();
+    // A FormatError only says the old file held lines that made no sense; the value is written.
+    lastSaveOk_ = settings.status() != QSettings::AccessError;
+}
+
+}  // namespace veldrin
