@@ -1,0 +1,258 @@
+#include "SimulatedRadio.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "CivFrame.h"
+#include "FrameLog.h"
+#include "LinePacer.h"
+#include "PseudoTerminal.h"
+
+namespace veldrin::sim {
+
+namespace {
+constexpr std::size_t kMaxQueuedBytes = 64 * 1024;     // output kept for a reader that is not there
+constexpr std::size_t kMaxReceivedCommands = 100'000;  // inspection log of commands
+constexpr std::chrono::milliseconds kIdleWait{50};     // how often time moves without traffic
+}  // namespace
+
+// Everything that belongs to the radio's side of the wire; used by the radio's thread only.
+class SimulatedRadio::Line {
+public:
+    Line(const SimConfig& config) : pacer(config.baud), log(config.logPath), random(config.seed) {}
+    PseudoTerminal pty;
+    LinePacer pacer;
+    FrameParser parser;
+    FrameLog log;
+    std::mt19937 random;
+};
+
+SimulatedRadio::SimulatedRadio(SimConfig config)
+    : config_(config),
+      address_(config.address.value_or(modelInfo(config.model).defaultAddress)),
+      radio_(config.model, address_, config.seed),
+      fault_(config.fault),
+      echo_(config.echo) {
+    radio_.setTransceive(config.transceive);
+    if (!config.sampleMemories) radio_.memories().clearAll();
+    radio_.takeReports();
+}
+
+SimulatedRadio::~SimulatedRadio() { stop(); }
+
+std::string SimulatedRadio::start() {
+    if (running()) return path();
+    line_ = std::make_unique<Line>(config_);
+    line_->pty.open();
+    if (pipe(wakePipe_) != 0) throw std::runtime_error("cannot create the wake-up pipe");
+    for (int fd : wakePipe_) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    line_->log.note(info().name + " on " + line_->pty.slavePath());
+    stopRequested_ = false;
+    thread_ = std::thread([this] { run(); });
+    return line_->pty.slavePath();
+}
+
+void SimulatedRadio::stop() {
+    if (!thread_.joinable()) return;
+    stopRequested_ = true;
+    wake();
+    thread_.join();
+    line_.reset();
+    for (int& fd : wakePipe_) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+std::string SimulatedRadio::path() const { return line_ ? line_->pty.slavePath() : std::string(); }
+
+void SimulatedRadio::wake() {
+    if (wakePipe_[1] < 0) return;
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakePipe_[1], &c, 1);  // a full pipe already wakes the thread
+}
+
+void SimulatedRadio::run() {
+    using Clock = LinePacer::Clock;
+    Line& line = *line_;
+    auto lastAdvance = Clock::now();
+    std::uint8_t buffer[4096];
+
+    // Puts the radio's own frames (answers and reports) on the line, spoiled by the fault.
+    auto transmit = [&](const std::vector<Bytes>& frames, Fault fault, Clock::time_point now) {
+        for (const Bytes& frame : frames) {
+            Bytes out = applyFault(fault, frame, line.random);
+            if (out.empty()) continue;
+            line.log.sent(out);
+            line.pacer.push(out, now);
+        }
+    };
+
+    while (!stopRequested_) {
+        auto now = Clock::now();
+        {
+            std::vector<Bytes> reports;
+            Fault fault;
+            {
+                std::lock_guard lock(mutex_);
+                radio_.advance(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastAdvance));
+                reports = radio_.takeReports();
+                fault = fault_;
+            }
+            lastAdvance += std::chrono::duration_cast<std::chrono::milliseconds>(now - lastAdvance);
+            transmit(reports, fault, now);
+        }
+
+        // Send what is due.
+        bool blocked = false;
+        if (std::size_t due = line.pacer.dueCount(now)) {
+            Bytes chunk(line.pacer.queue().begin(),
+                        line.pacer.queue().begin() + static_cast<std::ptrdiff_t>(due));
+            const std::size_t written = line.pty.write(chunk.data(), chunk.size());
+            line.pacer.sent(written);
+            blocked = written < due;
+        }
+        line.pacer.trim(kMaxQueuedBytes);
+
+        auto wait = kIdleWait;
+        if (!line.pacer.empty() && !blocked) {
+            const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(line.pacer.nextDue() - now);
+            wait = std::clamp(untilDue, std::chrono::milliseconds(0), kIdleWait);
+        }
+        pollfd fds[2] = {{line.pty.masterFd(), static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
+                         {wakePipe_[0], POLLIN, 0}};
+        if (poll(fds, 2, static_cast<int>(wait.count())) < 0) continue;
+
+        if (fds[1].revents & POLLIN) {
+            while (::read(wakePipe_[0], buffer, sizeof buffer) > 0) {
+            }
+        }
+        if (!(fds[0].revents & POLLIN)) continue;
+
+        const std::size_t count = line.pty.read(buffer, sizeof buffer);
+        now = Clock::now();
+        bool echo;
+        {
+            std::lock_guard lock(mutex_);
+            echo = echo_;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t b = buffer[i];
+            if (echo) line.pacer.push({b}, now);
+            auto frame = line.parser.feed(b);
+            if (!frame) continue;
+            line.log.received(encodeFrame(frame->to, frame->from, frame->body));
+
+            std::vector<Bytes> replies;
+            Fault fault;
+            {
+                std::lock_guard lock(mutex_);
+                fault = fault_;
+                if (frame->to == address_ && frame->from != address_) {
+                    if (received_.size() >= kMaxReceivedCommands) received_.erase(received_.begin());
+                    received_.push_back(frame->body);
+                    received_cv_.notify_all();
+                }
+                if (fault == Fault::Refuse) {
+                    if (frame->to == address_ && frame->from != address_)
+                        replies.push_back(encodeFrame(frame->from, address_, {kNg}));
+                } else {
+                    replies = radio_.handleFrame(*frame);
+                    auto reports = radio_.takeReports();
+                    replies.insert(replies.end(), reports.begin(), reports.end());
+                }
+            }
+            transmit(replies, fault, now);
+        }
+    }
+}
+
+std::uint64_t SimulatedRadio::frequency() const {
+    std::lock_guard lock(mutex_);
+    return radio_.state().onAir().frequency;
+}
+
+Tuning SimulatedRadio::tuning() const {
+    std::lock_guard lock(mutex_);
+    return radio_.state().onAir();
+}
+
+RadioState SimulatedRadio::state() const {
+    std::lock_guard lock(mutex_);
+    return radio_.state();
+}
+
+std::optional<Bytes> SimulatedRadio::channel(ChannelAddress address) const {
+    std::lock_guard lock(mutex_);
+    return radio_.memories().read(address);
+}
+
+std::string SimulatedRadio::memoriesText() const {
+    std::lock_guard lock(mutex_);
+    std::ostringstream out;
+    radio_.memories().dumpText(out);
+    return out.str();
+}
+
+bool SimulatedRadio::setFrequency(std::uint64_t hz) {
+    return withRadio([hz](Radio& r) { return r.setFrequency(hz); });
+}
+
+bool SimulatedRadio::setMode(std::uint8_t mode, std::uint8_t filter) {
+    return withRadio([mode, filter](Radio& r) { return r.setMode(mode, filter); });
+}
+
+bool SimulatedRadio::setChannel(ChannelAddress address, const std::optional<Bytes>& data) {
+    return withRadio(
+        [&](Radio& r) { return data ? r.memories().write(address, *data) : r.memories().clear(address); });
+}
+
+bool SimulatedRadio::loadMemoriesText(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return withRadio([&](Radio& r) { return r.memories().loadText(in, error); });
+}
+
+void SimulatedRadio::setFault(Fault fault) {
+    std::lock_guard lock(mutex_);
+    fault_ = fault;
+}
+
+Fault SimulatedRadio::fault() const {
+    std::lock_guard lock(mutex_);
+    return fault_;
+}
+
+void SimulatedRadio::setEcho(bool on) {
+    std::lock_guard lock(mutex_);
+    echo_ = on;
+}
+
+void SimulatedRadio::setTransceive(bool on) {
+    withRadio([on](Radio& r) { r.setTransceive(on); });
+}
+
+std::vector<Bytes> SimulatedRadio::receivedCommands() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void SimulatedRadio::clearReceived() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+}
+
+bool SimulatedRadio::waitForCommands(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return received_cv_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+}  // namespace veldrin::sim

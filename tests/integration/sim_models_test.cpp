@@ -1,0 +1,152 @@
+// The program's serial adapter against the simulated radio of each model, over its pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Bytes.h"
+#include "CivFrame.h"
+#include "SimulatedRadio.h"
+#include "platform/qt/QtSerialPort.h"
+#include "support/Pty.h"
+
+namespace veldrin {
+namespace {
+
+using sim::Bytes;
+using sim::Model;
+
+struct ModelCase {
+    Model model;
+    const char* channelAddress;  // "1A 00" address of a channel the samples leave blank
+    const char* record;          // channel data in the model's layout, as the memory list writes it
+    friend void PrintTo(const ModelCase& c, std::ostream* out) { *out << sim::modelInfo(c.model).name; }
+};
+
+const ModelCase kModels[] = {
+    {Model::IC7000, "040033",
+     "10"
+     "0000504501"
+     "05"
+     "03"
+     "1"
+     "1"
+     "000885"
+     "000885"
+     "000023"
+     "0000504501"
+     "05"
+     "03"
+     "1"
+     "1"
+     "000885000885000023"
+     "524550454154455220"},
+    {Model::IC746PRO, "0033",
+     "01"
+     "0000050700"
+     "00"
+     "02"
+     "00"
+     "0"
+     "0"
+     "000885"
+     "000885"
+     "000023"
+     "0000050700"
+     "00"
+     "02"
+     "0000000885000885000023"
+     "414243202020202020"},
+    {Model::IC756PROIII, "0033",
+     "01"
+     "0020211400"
+     "01"
+     "01"
+     "0"
+     "0"
+     "000885"
+     "000885"
+     "4E414D45202020202020"},
+};
+
+Bytes Hex(const std::string& text) { return sim::fromHex(text).value(); }
+
+class AdapterAgainstSimulator : public ::testing::TestWithParam<ModelCase> {
+protected:
+    void SetUp() override {
+        testing::EnsureQtCoreApplication();
+        sim::SimConfig config;
+        config.model = GetParam().model;
+        config.baud = 4800;  // the real line rate, echo on: as the radio on its CI-V bus
+        radio = std::make_unique<sim::SimulatedRadio>(config);
+        ASSERT_TRUE(port.open(radio->start())) << port.openError();
+        address = radio->address();
+    }
+
+    // One transaction as the link makes it: frame out, one read of at most 70 characters.
+    // Returns the answer after the echo, as bytes.
+    Bytes transact(const Bytes& body) {
+        const Bytes frame = sim::encodeFrame(address, 0x00, body);
+        port.write(frame);
+        const std::string read = port.read(70);
+        Bytes bytes(read.begin(), read.end());
+        EXPECT_GE(bytes.size(), frame.size());
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::min(bytes.size(), frame.size())), frame)
+            << "the echo";
+        return Bytes(bytes.begin() + std::min(bytes.size(), frame.size()), bytes.end());
+    }
+    Bytes answer(const Bytes& body) { return sim::encodeFrame(0x00, address, body); }
+    Bytes ok() { return answer({sim::kOk}); }
+
+    std::unique_ptr<sim::SimulatedRadio> radio;
+    QtSerialPort port;
+    std::uint8_t address = 0;
+};
+
+TEST_P(AdapterAgainstSimulator, FrequencyModeLevelAndFunction) {
+    radio->setFrequency(14'195'000);
+    radio->setMode(0x01, 0x02);
+    EXPECT_EQ(sim::toSpacedHex(transact({0x03})),
+              sim::toSpacedHex(answer({0x03, 0x00, 0x50, 0x19, 0x14, 0x00})));
+    EXPECT_EQ(sim::toSpacedHex(transact({0x04})), sim::toSpacedHex(answer({0x04, 0x01, 0x02})));
+
+    EXPECT_EQ(transact(Hex("050040070700")), ok());
+    EXPECT_EQ(radio->frequency(), 7'074'000u);
+    EXPECT_EQ(sim::toSpacedHex(transact({0x03})), sim::toSpacedHex(answer(Hex("030040070700"))));
+
+    EXPECT_EQ(transact(Hex("14010128")), ok());
+    EXPECT_EQ(sim::toSpacedHex(transact(Hex("1401"))), sim::toSpacedHex(answer(Hex("14010128"))));
+    EXPECT_EQ(transact(Hex("162201")), ok());
+    EXPECT_EQ(radio->state().functions.at(0x22), 0x01);
+    EXPECT_EQ(sim::toSpacedHex(transact(Hex("1622"))), sim::toSpacedHex(answer(Hex("162201"))));
+}
+
+TEST_P(AdapterAgainstSimulator, MemoryChannelWrittenReadBackByteForByteAndCleared) {
+    const std::string address = GetParam().channelAddress;
+    const std::string record = GetParam().record;
+    ASSERT_EQ(record.size(), 2 * sim::modelInfo(GetParam().model).memoryDataBytes);
+
+    EXPECT_EQ(transact(Hex("1A05" + std::string(GetParam().model == Model::IC7000     ? "009200"
+                                                : GetParam().model == Model::IC746PRO ? "3600"
+                                                                                      : "4200"))),
+              ok())
+        << "the memory-read item before the transfer";
+    EXPECT_EQ(transact(Hex("1A00" + address + record)), ok());
+    const Bytes readBack = transact(Hex("1A00" + address));
+    EXPECT_EQ(sim::toSpacedHex(readBack), sim::toSpacedHex(answer(Hex("1A00" + address + record))));
+    EXPECT_EQ(transact(Hex("1A00" + address + "FF")), ok());
+    EXPECT_EQ(sim::toSpacedHex(transact(Hex("1A00" + address))),
+              sim::toSpacedHex(answer(Hex("1A00" + address + "FF"))));
+    EXPECT_EQ(sim::toSpacedHex(transact(Hex("1A00" + address + "FFFF"))),
+              sim::toSpacedHex(answer({sim::kNg})))
+        << "a write that is no record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AdapterAgainstSimulator, ::testing::ValuesIn(kModels), [](const auto& info) {
+    std::string name = sim::modelInfo(info.param.model).name;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+});
+
+}  // namespace
+}  // namespace veldrin
