@@ -1,0 +1,35 @@
+#include "control/ProgramSettings.h"
+
+#include <cctype>
+#include <climits>
+
+#include "control/SettingsKeys.h"
+#include "platform/SettingsStore.h"
+
+namespace veldrin {
+
+std::string ProgramSettings::read(std::string_view key) const {
+    return store_.get(std::string(kAppTitle), std::string(kSection), std::string(key), {});
+}
+
+void ProgramSettings::save(std::string_view key, const std::string& value) {
+    store_.save(std::string(kAppTitle), std::string(kSection), std::string(key), value);
+}
+
+int LeadingNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) return 0;  // no option is that large; treat as not a number
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace veldrin

@@ -1,0 +1,153 @@
+#include "control/SetupPanel.h"
+
+#include "control/MainWindowView.h"
+#include "control/Options.h"
+#include "control/SettingsKeys.h"
+#include "control/SetupRules.h"
+#include "link/FrequencyView.h"
+#include "link/Link.h"
+#include "link/LinkState.h"
+#include "platform/PollTimer.h"
+#include "platform/PortName.h"
+#include "platform/SerialPort.h"
+
+namespace veldrin {
+
+SetupPanel::SetupPanel(Parts parts, std::function<void()> runStartUp, std::optional<std::string> portOverride)
+    : p_(parts), run_start_up_(std::move(runStartUp)), port_override_(std::move(portOverride)) {}
+
+void SetupPanel::hide() {
+    p_.view.setWindowSizeTwips(WindowWidth, HiddenHeight);
+    shown_ = false;
+}
+
+void SetupPanel::show() {
+    p_.view.setWindowSizeTwips(WindowWidth, ShownHeight);
+    shown_ = true;
+    // On Linux the list holds the serial devices the system offers, not a fixed 21 names.
+    const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
+    const std::string port = stored.empty() ? std::string("1") : stored;
+    p_.link_state.ComPortNumber = port;
+    p_.view.setPortList(OrderPortList(p_.port.availablePorts()), PortListEntry(port));
+}
+
+void SetupPanel::showMessage(const std::string& text) {
+    message_ = text;
+    p_.view.setPanelMessage(text);
+}
+
+void SetupPanel::onSetupMenuClick() {
+    if (!shown_) {
+        show();
+        return;
+    }
+    // While the port cannot be opened the panel stays: it is where the operator fixes that.
+    if (message_ == NoComPortMessage) return;
+    hide();
+}
+
+void SetupPanel::onPortChosen(const std::string& entry) {
+    const std::string port = CommPortFromListEntry(entry);
+    // An empty CommPort would make the next start a first start.
+    if (port.empty()) return;
+    p_.link_state.ComPortNumber = port;
+    p_.settings.save(kKeyCommPort, port);
+}
+
+void SetupPanel::onComPropertiesClick() {
+    p_.link.ComProperties(
+        [this](const std::string& portName) { p_.view.showPortPropertiesDialog(portName); });
+}
+
+void SetupPanel::onAddressChanged(const std::string& text) {
+    const std::string clean = CleanAddressText(text);
+    if (clean != text) p_.view.setAddressText(clean);
+    p_.settings.save(kKeyTxAdr, clean);
+    // Frames carry the address as one byte: half an address typed so far is not sent.
+    if (IsCompleteAddress(clean)) p_.options.RadioAddress = clean;
+}
+
+void SetupPanel::onModelChosen(const std::string& model) {
+    // The address box is emptied and then given the model's address, each time through its
+    // change handler; the model itself takes effect at the next start-up.
+    p_.view.setAddressText("");
+    onAddressChanged("");
+    const std::string address = UsualAddress(model);
+    p_.view.setAddressText(address);
+    onAddressChanged(address);
+    p_.settings.save(kKeyRadio, model);
+}
+
+void SetupPanel::onCheckBoxClicked(SetupCheckBox box, bool ticked) {
+    const int value = ticked ? 1 : 0;
+    switch (box) {
+        case SetupCheckBox::Reset:
+            p_.settings.save(kKeyReset, CheckText(ticked));
+            break;
+        case SetupCheckBox::Rts:
+            p_.link.setRts(ticked);
+            p_.link_state.RtsHigh = value;
+            p_.settings.save(kKeyRts, CheckText(ticked));
+            break;
+        case SetupCheckBox::Dtr:
+            p_.link.setDtr(ticked);
+            p_.link_state.DtrHigh = value;
+            p_.settings.save(kKeyDtr, CheckText(ticked));
+            break;
+        case SetupCheckBox::LeadingZeros:
+            p_.settings.save(kKeyLeadingZeros, CheckText(ticked));
+            p_.options.ShowLeadingZeros = value;
+            // Shown at once; the next frequency reply blanks them again when the option is off.
+            for (int position = 0; position <= 3; ++position)
+                p_.frequencyView.setDigitVisible(position, true);
+            break;
+        case SetupCheckBox::DigitChange:
+            p_.settings.save(kKeyDigChange, CheckText(ticked));
+            p_.options.ChangeByClick = value;
+            break;
+        case SetupCheckBox::AutoAdvance:
+            p_.settings.save(kKeyAr, CheckText(ticked));
+            p_.options.AutoAdvance = value;
+            break;
+    }
+}
+
+void SetupPanel::onMaxMemChanged(const std::string& text) {
+    const std::string clean = CleanMaxMemText(text);
+    if (clean != text) p_.view.setMaxMemText(clean);
+    // Stored as typed; readers of the count take empty or zero as 99 (ChannelsPerBank).
+    p_.settings.save(kKeyMaxMem, clean);
+    p_.options.MaxChannelsPerBank = clean;
+}
+
+void SetupPanel::onTunePowerChosen(const std::string& text) {
+    p_.options.TunePowerPercent = text.substr(0, 2);
+    p_.settings.save(kKeyTunePower, text);
+}
+
+void SetupPanel::onUtcChosen(const std::string& text) {
+    p_.settings.save(kKeyUtc, text);
+    p_.options.UtcOffset = text;
+}
+
+void SetupPanel::onBrowseClick() {
+    const std::optional<std::string> path = p_.view.askOpenFile(BrowsePlayerTitle, "");
+    if (!path || path->empty()) return;
+    p_.settings.save(kKeyDefaultPlayer, *path);
+    p_.view.setPlayerPath(*path);
+    p_.options.DefaultPlayerPath = *path;
+}
+
+void SetupPanel::onSaveResetClick() {
+    hide();
+    p_.link.ClosePort();
+    p_.link_state.PortOpen = false;
+    // RtsHigh and DtrHigh already follow their boxes: each click sets them.
+    p_.timer1.stop();
+    p_.link_state.LinkHalted = false;
+    showMessage(" ");
+    p_.view.setPortErrorReason("");
+    run_start_up_();
+}
+
+}  // namespace veldrin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "control/ProgramSettings.h"
+
+namespace veldrin {
+
+struct LinkState;
+struct Options;
+class FrequencyView;
+class Link;
+class MainWindowView;
+class PollTimer;
+class SerialPort;
+enum class SetupCheckBox;
+
+// The setup panel frmSetup in the lower part of the main window: shown by making the window
+// tall, hidden by making it short. Every control stores its value the moment it changes;
+// "Save/Reset" runs start-up again.
+class SetupPanel {
+public:
+    static constexpr int WindowWidth = 8175;
+    static constexpr int HiddenHeight = 4935;  // shpDisplay 4215 + 720
+    static constexpr int ShownHeight = 7930;   // frmSetup 2895 + shpDisplay 4215 + 820
+
+    struct Parts {
+        MainWindowView& view;
+        FrequencyView& frequencyView;
+        ProgramSettings& settings;
+        Options& options;
+        LinkState& link_state;
+        Link& link;
+        SerialPort& port;
+        PollTimer& timer1;
+    };
+
+    // `runStartUp` is start-up, which "Save/Reset" runs again. A port override replaces the
+    // stored CommPort for this run.
+    SetupPanel(Parts parts, std::function<void()> runStartUp, std::optional<std::string> portOverride = {});
+
+    bool shown() const { return shown_; }
+    const std::string& message() const { return message_; }
+
+    // Start-up makes the window short, which hides the panel.
+    void hide();
+    // lblMsg; the link's " No ComPort " keeps the panel open.
+    void showMessage(const std::string& text);
+
+    void onSetupMenuClick();
+    void onPortChosen(const std::string& entry);
+    void onComPropertiesClick();
+    void onAddressChanged(const std::string& text);
+    void onModelChosen(const std::string& model);
+    void onCheckBoxClicked(SetupCheckBox box, bool ticked);
+    void onMaxMemChanged(const std::string& text);
+    void onTunePowerChosen(const std::string& text);
+    void onUtcChosen(const std::string& text);
+    void onBrowseClick();
+    void onSaveResetClick();
+
+private:
+    void show();
+
+    Parts p_;
+    std::function<void()> run_start_up_;
+    std::optional<std::string> port_override_;
+    bool shown_ = false;
+    std::string message_ = "    ";  // lblMsg starts as four blanks
+};
+
+// The title of the "Browse" dialog for the default sound player.
+inline constexpr const char* BrowsePlayerTitle = "Default SoundPlayer";
+
+}  // namespace veldrin

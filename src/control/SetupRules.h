@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace veldrin {
+
+// Rules the setup panel and start-up share.
+
+// The radio models of the cmbTrx list and their usual CI-V addresses.
+inline constexpr const char* ModelIc7000 = "IC-7000";
+inline constexpr const char* ModelIc746Pro = "IC-746PRO";
+inline constexpr const char* ModelIc756ProIII = "IC-756PROIII";
+inline constexpr const char* DefaultRadioAddress = "70";
+// The usual address of a model ("70", "66", "6E"); empty for a text that names no model.
+std::string UsualAddress(const std::string& model);
+
+// txtAddr takes hex digits only, shown in upper case, at most two.
+std::string CleanAddressText(const std::string& typed);
+// A CI-V address the frames can carry: exactly two hex digits.
+bool IsCompleteAddress(const std::string& text);
+
+// txtMaxMem takes decimal digits only, at most two.
+std::string CleanMaxMemText(const std::string& typed);
+// The channels per bank a MaxMem text means: 1..99; empty or zero text means the default 99.
+int ChannelsPerBank(const std::string& maxMemText);
+inline constexpr int DefaultChannelsPerBank = 99;
+
+// TuneStep from the stored Step text: 1..4, anything else 2.
+int TuneStepFromSetting(const std::string& stepText);
+// "1 Hz", "10 Hz", "100 Hz", "1 KHz" for steps 1..4.
+std::string StepCaptionFor(int tuneStep);
+
+// TunePowerPercent from a list text ("75%" gives "75"); "10" when empty.
+std::string TunePowerPercentFrom(const std::string& tunePowerText);
+
+}  // namespace veldrin

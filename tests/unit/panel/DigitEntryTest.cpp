@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/Options.h"
+#include "link/DigitModel.h"
+#include "link/FrequencyCodes.h"
+#include "link/LinkState.h"
+#include "link/RadioState.h"
+#include "panel/DigitEntry.h"
+#include "unit/link/RecordingViews.h"
+
+namespace veldrin::test {
+namespace {
+
+constexpr int Up = 38, Down = 40, Left = 37;
+constexpr int UpperHalf = 100, LowerHalf = 600;
+constexpr int TenKilohertz = 4;  // display position of the 10 kHz digit
+
+// The digit handlers on the real editing step, recording the commands it sends.
+class DigitEntryTest : public ::testing::Test {
+protected:
+    DigitModel digits;
+    RadioState radio;
+    LinkState link;
+    Options options;
+    RecordingFrequencyView view;
+    std::vector<std::string> sent;
+    FrequencyCodes codes{digits,  radio, link,
+                         options, view,  [this](const std::string& c) { sent.push_back(c); }};
+    DigitEntry entry{digits, options, view, [this] { codes.DigitEditStep(); }};
+
+    void SetUp() override { digits.FreqText = "0014195000"; }
+    void clickStyle() { options.ChangeByClick = 1; }
+    // A click as the window system delivers it: mouse down, then click.
+    void click(int position, MouseButton button = MouseButton::Left, int y = UpperHalf) {
+        entry.onDigitMouseDown(position, button, y);
+        entry.onDigitClick(position);
+    }
+    int markersShown() const {
+        int n = 0;
+        for (bool m : view.marker) n += m;
+        return n;
+    }
+};
+
+TEST_F(DigitEntryTest, KeyboardStyleClickSelectsWithAMarkerAndTheKeyEditsIt) {
+    click(TenKilohertz);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(digits.SelectedDigit, 4);
+    EXPECT_TRUE(view.marker[4]);
+    EXPECT_EQ(markersShown(), 1);
+
+    entry.onDigitKeyDown(TenKilohertz, Up);
+    EXPECT_EQ(sent, std::vector<std::string>{"050050201400"});
+    EXPECT_EQ(digits.FreqText, "0014205000");
+
+    // The key acts on the selected digit whichever picture has the focus.
+    entry.onDigitKeyDown(0, Down);
+    EXPECT_EQ(sent.back(), "050050191400");
+}
+
+TEST_F(DigitEntryTest, ClickStyleStepsByTheHalfClickedAndShowsNoMarker) {
+    clickStyle();
+    struct Case {
+        MouseButton button;
+        int y;
+        const char* command;
+    };
+    // Each click starts from the frequency the radio last reported.
+    for (const Case& c : {Case{MouseButton::Left, UpperHalf, "050050201400"},
+                          Case{MouseButton::Left, LowerHalf, "050050181400"},
+                          Case{MouseButton::Right, UpperHalf, "050050181400"},  // repeats the last action
+                          Case{MouseButton::Left, 367, "050050201400"},         // just above the middle
+                          Case{MouseButton::Middle, LowerHalf, "050050201400"}}) {
+        digits.FreqText = "0014195000";
+        sent.clear();
+        click(TenKilohertz, c.button, c.y);
+        EXPECT_EQ(sent, std::vector<std::string>{c.command}) << c.y;
+        EXPECT_EQ(markersShown(), 0);
+    }
+    entry.onDigitKeyDown(TenKilohertz, Up);  // the keyboard does nothing in click style
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(DigitEntryTest, RightButtonAfterAnUpperHalfClickStepsUpAgain) {
+    clickStyle();
+    click(TenKilohertz, MouseButton::Left, UpperHalf);
+    click(TenKilohertz, MouseButton::Right, LowerHalf);
+    EXPECT_EQ(sent, (std::vector<std::string>{"050050201400", "050050211400"}));
+}
+
+TEST_F(DigitEntryTest, ClickBeforeAnyFrequencyReplyEditsFromZero) {
+    digits.FreqText.clear();
+    click(8);
+    EXPECT_EQ(digits.FreqText, "0000000000");
+    EXPECT_TRUE(sent.empty());
+    entry.onDigitKeyDown(8, Up);
+    EXPECT_EQ(sent, std::vector<std::string>{"050100000000"});
+
+    digits.FreqText.clear();
+    clickStyle();
+    click(0, MouseButton::Left, LowerHalf);  // 100 MHz digit 0 down wraps to 9 without borrow
+    EXPECT_EQ(sent.back(), "050000000009");
+}
+
+TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
+    for (int blocker = 0; blocker < 2; ++blocker) {
+        radio.DialLocked = blocker == 0;
+        link.MemoryTransferActive = blocker == 1;
+        options.ChangeByClick = 0;
+        digits.SelectedDigit = 0;
+
+        click(TenKilohertz);
+        EXPECT_EQ(digits.SelectedDigit, 4);
+        EXPECT_TRUE(view.marker[4]);
+        for (int key : {Up, Down, Left, 53}) entry.onDigitKeyDown(TenKilohertz, key);
+        EXPECT_EQ(digits.SelectedDigit, 4);  // the arrow keys do not move the selection
+
+        clickStyle();
+        click(TenKilohertz, MouseButton::Left, UpperHalf);
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(digits.FreqText, "0014195000");
+    }
+}
+
+TEST_F(DigitEntryTest, SecondClickKeepsTheMarkerAndLosingFocusHidesAll) {
+    click(2);
+    click(2);
+    EXPECT_TRUE(view.marker[6]);
+    EXPECT_EQ(markersShown(), 1);
+    click(7);
+    EXPECT_FALSE(view.marker[6]);
+    EXPECT_TRUE(view.marker[1]);
+    entry.onDigitLostFocus(7);
+    EXPECT_EQ(markersShown(), 0);
+}
+
+TEST_F(DigitEntryTest, FrequencyTextThatIsNotDigitsSendsNothing) {
+    digits.FreqText = "00141A5000";
+    click(TenKilohertz);
+    entry.onDigitKeyDown(TenKilohertz, Up);
+    clickStyle();
+    click(TenKilohertz);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DigitEntryTest, PositionsOutsideTheDisplayAreIgnored) {
+    clickStyle();
+    for (int position : {-1, 9}) {
+        click(position);
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(digits.SelectedDigit, 0);
+    }
+}
+
+}  // namespace
+}  // namespace veldrin::test
