@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace veldrin::app {
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "VELDRIN: control of an Icom IC-7000, IC-746PRO or IC-756PROIII over its CI-V line.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption dataDir("data-dir",
+                                     "Folder for memch.txt and the folders memory and audio "
+                                     "(default: the program's folder if writable, else the user's data folder).",
+                                     "DIR");
+    const QCommandLineOption settings("settings", "Settings file (default: in the user's configuration folder).",
+                                      "FILE");
+    const QCommandLineOption demo("demo",
+                                  "Run against the built-in radio simulator; MODEL is IC-7000, IC-746PRO or "
+                                  "IC-756PROIII. Stored settings are not changed.");
+    parser.addOption(dataDir);
+    parser.addOption(settings);
+    parser.addOption(demo);
+    parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.exitNow = true;
+        result.exitCode = 2;
+        result.message = parser.errorText() + "\n\n" + parser.helpText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.exitNow = true;
+        result.message = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exitNow = true;
+        result.message = QStringLiteral("VELDRIN %1.%2.%3\n")
+                             .arg(VELDRIN_VERSION_MAJOR)
+                             .arg(VELDRIN_VERSION_MINOR)
+                             .arg(VELDRIN_VERSION_PATCH);
+        return result;
+    }
+    result.dataDir = parser.value(dataDir);
+    result.settingsFile = parser.value(settings);
+    result.demo = parser.isSet(demo);
+    const QStringList rest = parser.positionalArguments();
+    if (!rest.isEmpty()) {
+        static const QStringList kModels{"IC-7000", "IC-746PRO", "IC-756PROIII"};
+        if (!result.demo || rest.size() > 1 || !kModels.contains(rest.first(), Qt::CaseInsensitive)) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.message = QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
+                                 .arg(rest.join(' '), kModels.join(", "));
+            return result;
+        }
+        result.demoModel = rest.first().toUpper();
+    }
+    return result;
+}
+
+}  // namespace veldrin::app

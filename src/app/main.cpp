@@ -1,0 +1,75 @@
+// VELDRIN: program entry. Reads the command line, starts the demonstration radio when asked,
+// and builds the main window through the one assembly that wires logic and Qt together.
+#include "app/CommandLine.h"
+#include "app/DemoRadio.h"
+#include "app/Folders.h"
+#include "control/SettingsKeys.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowAssembly.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <memory>
+
+using namespace veldrin;
+
+namespace {
+
+// The model of a demonstration run: the one asked for, else the stored one, else the IC-7000.
+std::string demoModel(const app::CommandLine& line, const QString& settingsFile) {
+    if (!line.demoModel.isEmpty()) return line.demoModel.toStdString();
+    QtSettingsStore stored(settingsFile);
+    const std::string model = stored.get(std::string(kAppTitle), std::string(kSection), "Radio");
+    for (const char* known : {"IC-7000", "IC-746PRO", "IC-756PROIII"}) {
+        if (model == known) return model;
+    }
+    return "IC-7000";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("VELDRIN");
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(VELDRIN_VERSION_MAJOR)
+                                            .arg(VELDRIN_VERSION_MINOR)
+                                            .arg(VELDRIN_VERSION_PATCH));
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    const app::CommandLine line = app::parseCommandLine(QApplication::arguments());
+    if (line.exitNow) {
+        std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
+    }
+
+    ui::AssemblyConfig config;
+    config.appFolder = app::chooseAppFolder(line.dataDir);
+    config.settingsFile = line.settingsFile.isEmpty() ? QtSettingsStore::defaultPath() : line.settingsFile;
+
+    std::unique_ptr<app::DemoRadio> demo;
+    if (line.demo) {
+        const std::string model = demoModel(line, config.settingsFile);
+        try {
+            demo = std::make_unique<app::DemoRadio>(model);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(nullptr, "VELDRIN", QStringLiteral("The demonstration radio could not start: %1")
+                                                          .arg(QString::fromStdString(e.what())));
+            return 1;
+        }
+        // The simulator's port and model hold for this run only; nothing is stored.
+        config.overrides.port = demo->portPath();
+        config.overrides.model = model;
+        config.captionSuffix = QStringLiteral("  - Demo");
+    }
+
+    ui::MainWindowAssembly assembly(config);
+    assembly.load();
+    assembly.window().show();
+    const int result = QApplication::exec();
+    return result;
+}

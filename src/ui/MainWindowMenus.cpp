@@ -1,0 +1,65 @@
+// The menu bar of the main window and the About box.
+#include "control/MainController.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace veldrin::ui {
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto entry = [this](QWidget* owner, const char* name, const QString& caption) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        owner->addAction(action);
+        return action;
+    };
+    QAction* mnuSetup = entry(bar, "mnuSetup", "&Setup");
+    connect(mnuSetup, &QAction::triggered, this, [this] {
+        if (controller_) controller_->onSetupMenuClick();
+    });
+    entry(bar, "mnuMemSelCh", "&Memory Manager");
+    mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
+
+    auto* audio = new QMenu("Audio", this);
+    audio->setObjectName("mnuAudio");
+    audio->menuAction()->setObjectName("mnuAudio");
+    entry(audio, "mnuRecAudio", "Rec Audio");
+    entry(audio, "mnuPlayAudio", "Play Audio");
+    entry(audio, "mnuPlayWSP", "Play with Default SoundPlayer");
+    bar->addMenu(audio);
+
+    entry(bar, "mnuSmGraphic", "SmeterGraphic");
+    QAction* mnuInfo = entry(bar, "mnuInfo", "&Info");
+    connect(mnuInfo, &QAction::triggered, this, &MainWindow::showAbout);
+    QAction* mnuExit = entry(bar, "mnuExit", "&Exit");
+    connect(mnuExit, &QAction::triggered, this, [this] {
+        if (controller_) {
+            controller_->onExit();
+        } else {
+            close();
+        }
+    });
+
+    // Never in the menu bar: the notification icon's popup menu.
+    mnuPU_ = new QMenu("PopUp", this);
+    mnuPU_->setObjectName("mnuPU");
+    QAction* mnuClose = entry(mnuPU_, "mnuClose", "Close");
+    connect(mnuClose, &QAction::triggered, this, [this] {
+        if (controller_) {
+            controller_->onExit();
+        } else {
+            close();
+        }
+    });
+}
+
+void MainWindow::showAbout() {
+    AboutBox about(this);
+    about.exec();
+}
+
+}  // namespace veldrin::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/PanelImage.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+namespace veldrin::ui {
+
+// A picture control of the panel: shows one source picture (or paints itself) and reports its
+// mouse and key events the way the logic expects them: buttons as 1/2/4, positions in twips,
+// keys as virtual-key numbers. It makes no decisions of its own.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Shows `image`; a box repaints only when the picture really changes.
+    void setImage(const PanelImage* image);
+    const PanelImage* image() const { return image_; }
+    // Where inside the box the picture is drawn (logical pixels); the whole box by default.
+    void setImageRect(const QRectF& rect) { imageRect_ = rect; update(); }
+    // A ground colour painted under the picture; none (transparent) by default.
+    void setGround(const QColor& colour) { ground_ = colour; update(); }
+    // Paints something of the box's own after the picture (the knob's button, a slider's groove).
+    void setOverlay(std::function<void(QPainter&, const QRectF&)> overlay) { overlay_ = std::move(overlay); update(); }
+    // Draws a dotted focus frame while the box holds the keyboard focus.
+    void setShowsFocus(bool shows) { showsFocus_ = shows; }
+
+signals:
+    void mouseDown(int button, int xTwips, int yTwips);
+    void mouseMoved(int buttonState, int xTwips, int yTwips);
+    void mouseUp(int button, int xTwips, int yTwips);
+    void clicked();
+    void doubleClicked();
+    void keyDown(int virtualKey);
+    void focusLost();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    const PanelImage* image_ = nullptr;
+    QRectF imageRect_;
+    QColor ground_;
+    std::function<void(QPainter&, const QRectF&)> overlay_;
+    bool showsFocus_ = false;
+    bool pressedInside_ = false;
+};
+
+}  // namespace veldrin::ui

@@ -1,0 +1,13 @@
+#include "ui/QtClock.h"
+
+#include <QDateTime>
+
+namespace veldrin::ui {
+
+LocalDateTime QtClock::now() const {
+    const QDateTime t = QDateTime::currentDateTime();
+    return LocalDateTime{t.date().year(), t.date().month(), t.date().day(),
+                         t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+}  // namespace veldrin::ui

@@ -1,0 +1,82 @@
+#include "GuiTestSupport.h"
+
+#include "control/SettingsKeys.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+
+namespace veldrin::guitest {
+
+void ensureApplication() {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return done();
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+std::vector<std::string> receivedHex(const sim::SimulatedRadio& radio) {
+    std::vector<std::string> out;
+    for (const sim::Bytes& body : radio.receivedCommands()) out.push_back(sim::toHex(body));
+    return out;
+}
+
+GuiRun::GuiRun() { ensureApplication(); }
+
+GuiRun::~GuiRun() {
+    assembly_.reset();
+    if (radio_) radio_->stop();
+}
+
+std::string GuiRun::startRadio(sim::SimConfig config) {
+    radio_ = std::make_unique<sim::SimulatedRadio>(config);
+    return radio_->start();
+}
+
+void GuiRun::store(const std::string& key, const std::string& value) {
+    QtSettingsStore settings(settingsPath());
+    settings.save(std::string(kAppTitle), std::string(kSection), key, value);
+}
+
+void GuiRun::storeConfiguredRadio() {
+    store("CommPort", radio_->path());
+    store("Radio", "IC-7000");
+    store("TxAdr", "70");
+}
+
+void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const QString& appFolder) {
+    ui::AssemblyConfig config;
+    config.settingsFile = settingsFile.isEmpty() ? settingsPath() : settingsFile;
+    config.appFolder = appFolder.isEmpty() ? dir_.path() : appFolder;
+    config.clock = clock;
+    assembly_ = std::make_unique<ui::MainWindowAssembly>(config);
+    window().setMessageBoxHandler([this](const QString& text) { messages_.push_back(text); });
+    window().setOpenFileHandler([](const QString&, const QString&) { return std::optional<std::string>{}; });
+    assembly_->load();
+    window().show();
+}
+
+QString GuiRun::shownDigits() {
+    QString text;
+    for (int i = 0; i < 9; ++i) {
+        ui::PictureBox* box = digit(i);
+        const QString name = box->image() ? box->image()->name : QString();
+        // "cijfer(7)" -> '7'
+        text += box->isHidden() ? QChar(' ') : (name.size() > 7 ? name.at(7) : QChar('?'));
+    }
+    return text;
+}
+
+}  // namespace veldrin::guitest

@@ -1,0 +1,85 @@
+#pragma once
+
+// Shared fixture of the GUI tests: the real main window, built by the program's own assembly,
+// against the in-process simulator on a real pseudo-terminal, with a temporary settings file
+// and data folder.
+
+#include "SimulatedRadio.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowAssembly.h"
+#include "ui/PictureBox.h"
+#include "ui/QtPollTimer.h"
+
+#include <QLabel>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veldrin::guitest {
+
+// Creates the one QApplication of the test program (offscreen unless a platform is set).
+void ensureApplication();
+
+// Runs the event loop until `done` holds or `timeoutMs` has passed; returns `done()`.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
+
+// Command bodies the simulator received, as upper-case hex ("04", "1502", "050050201400").
+std::vector<std::string> receivedHex(const sim::SimulatedRadio& radio);
+
+// A clock that stays where the test puts it.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(LocalDateTime t) : t_(t) {}
+    LocalDateTime now() const override { return t_; }
+
+private:
+    LocalDateTime t_;
+};
+
+class GuiRun {
+public:
+    GuiRun();
+    ~GuiRun();
+
+    // Starts the simulator (no pacing) with these settings.
+    std::string startRadio(sim::SimConfig config = {});
+    // Writes settings before the window starts.
+    void store(const std::string& key, const std::string& value);
+    // The usual settings of a configured IC-7000 on the simulator's port.
+    void storeConfiguredRadio();
+    // Builds the window through the program's assembly, runs start-up and shows it.
+    void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {}, const QString& appFolder = {});
+
+    ui::MainWindow& window() { return assembly_->window(); }
+    MainController& controller() { return assembly_->controller(); }
+    ui::MainWindowAssembly& assembly() { return *assembly_; }
+    sim::SimulatedRadio& radio() { return *radio_; }
+    const std::vector<QString>& messages() const { return messages_; }
+    QString folder() const { return dir_.path(); }
+    QString settingsPath() const { return dir_.filePath("veldrin.ini"); }
+
+    template <class W>
+    W* find(const QString& name) {
+        return window().findChild<W*>(name);
+    }
+    ui::PictureBox* digit(int i) { return find<ui::PictureBox>(QStringLiteral("Fdis(%1)").arg(i)); }
+    // The frequency the digits show, blank positions as ' ' ("  7074000").
+    QString shownDigits();
+    QString labelText(const QString& name) { return find<QLabel>(name)->text(); }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<sim::SimulatedRadio> radio_;
+    std::unique_ptr<ui::MainWindowAssembly> assembly_;
+    std::vector<QString> messages_;
+};
+
+}  // namespace veldrin::guitest

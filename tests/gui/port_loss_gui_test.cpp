@@ -1,0 +1,32 @@
+// A radio whose port goes away while it is polled.
+#include "GuiTestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace veldrin::guitest {
+namespace {
+
+TEST(PortLossGui, StoppedSimulatorWhilePollingNeverCrashes) {
+    GuiRun run;
+    run.startRadio();
+    run.storeConfiguredRadio();
+    run.startWindow();
+    ASSERT_TRUE(waitUntil([&] { return run.shownDigits() == " 14195000"; }));
+    run.radio().stop();
+    // Either the device is reported gone, or it stays silent: both end polling with a message.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& m = run.messages();
+        const bool portGone = std::find(m.begin(), m.end(), "No Port or Transciever") != m.end();
+        return portGone || run.labelText("lblMsg") == " No Transceiver ";
+    }));
+    EXPECT_TRUE(waitUntil([&] { return !run.assembly().timer1().isActive(); }));
+    // The panel keeps working.
+    QTest::mouseClick(run.digit(4), Qt::LeftButton);
+    QTest::keyClick(run.digit(4), Qt::Key_Up);
+    EXPECT_TRUE(run.window().isVisible());
+}
+
+}  // namespace
+}  // namespace veldrin::guitest
