@@ -1,8 +1,20 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstring>
 
 namespace veldrin::app {
+
+bool asksOnlyForText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0) return true;
+        }
+    }
+    return false;
+}
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -24,16 +36,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(demo);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
+    // Without an application object the parser does not know the program's name.
+    const QString programName = arguments.isEmpty() ? QStringLiteral("veldrin") : QFileInfo(arguments.first()).fileName();
+    auto helpText = [&parser, &programName] {
+        return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
+    };
+
     CommandLine result;
     if (!parser.parse(arguments)) {
         result.exitNow = true;
         result.exitCode = 2;
-        result.message = parser.errorText() + "\n\n" + parser.helpText();
+        result.message = parser.errorText() + "\n\n" + helpText();
         return result;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitNow = true;
-        result.message = parser.helpText();
+        result.message = helpText();
         return result;
     }
     if (parser.isSet(version)) {

@@ -21,4 +21,7 @@ struct CommandLine {
 // Reads the arguments (program name first). Never exits the process itself.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// True when the arguments ask for --help or --version, which need no window system.
+bool asksOnlyForText(int argc, char* argv[]);
+
 }  // namespace veldrin::app

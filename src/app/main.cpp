@@ -33,6 +33,16 @@ std::string demoModel(const app::CommandLine& line, const QString& settingsFile)
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version are answered before the window system is touched, so they work on a
+    // machine without a display. Every other run lets QApplication take its own options first.
+    if (app::asksOnlyForText(argc, argv)) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const app::CommandLine line = app::parseCommandLine(arguments);
+        std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName("VELDRIN");
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
