@@ -68,7 +68,19 @@ void MainWindow::attach(MainController* controller) { controller_ = controller; 
 void MainWindow::connectSetupFrame() {
     SetupFrame* s = setup_;
     connect(s->cmbComport, &QComboBox::activated, this, [this, s](int index) {
+        s->cmbComport->setToolTip(s->cmbComport->itemText(index));
         if (controller_) controller_->onPortChosen(s->cmbComport->itemText(index).toStdString());
+    });
+    // A typed path counts once the operator is done with it (Enter or leaving the box), and only
+    // when the operator changed the text: text the program puts there is not modified.
+    QLineEdit* typedPort = s->cmbComport->lineEdit();
+    connect(typedPort, &QLineEdit::editingFinished, this, [this, typedPort] {
+        if (!typedPort->isModified()) return;
+        typedPort->setModified(false);
+        const QString text = typedPort->text();
+        setup_->cmbComport->setToolTip(text);
+        if (!typedPort->hasFocus()) typedPort->setCursorPosition(0);
+        if (controller_) controller_->onPortChosen(text.toStdString());
     });
     connect(s->cmdSetup, &QPushButton::clicked, this, [this] {
         if (controller_) controller_->onComPropertiesClick();
@@ -218,7 +230,11 @@ void MainWindow::setPortList(const std::vector<std::string>& names, const std::s
     const QSignalBlocker quiet(box);
     box->clear();
     for (const std::string& name : names) box->addItem(q(name));
-    showComboText(box, q(shown));
+    // The box is editable: a port the list lacks is shown as its text, and setting the text
+    // leaves it unmodified, so it is not taken as typed.
+    box->setCurrentIndex(box->findText(q(shown)));
+    box->setEditText(q(shown));
+    box->lineEdit()->setCursorPosition(0);
     box->setToolTip(q(shown));
 }
 

@@ -41,6 +41,12 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     setFont(small);
 
     cmbComport = place(new QComboBox, this, "cmbComport", 240, 360, 1140, 315);
+    // A port the list lacks (a pseudo-terminal, a by-id link not plugged in yet) can be typed in;
+    // typed paths are taken as they are, never added to the list.
+    cmbComport->setEditable(true);
+    cmbComport->setInsertPolicy(QComboBox::NoInsert);
+    // Completing inline would turn a typed "/dev/ttyS1" into a listed "/dev/ttyS10".
+    cmbComport->setCompleter(nullptr);
     // Device paths are long; the closed box shows the start, the open list shows them whole.
     cmbComport->view()->setMinimumWidth(px(4800));
     cmbComport->setToolTip("Serial port of the radio's CI-V interface");

@@ -8,6 +8,7 @@
 #include "CivFrame.h"
 #include "SimulatedRadio.h"
 #include "platform/qt/QtSerialPort.h"
+#include "sim/SampleChannelRecords.h"
 #include "support/Pty.h"
 
 namespace veldrin {
@@ -24,49 +25,9 @@ struct ModelCase {
 };
 
 const ModelCase kModels[] = {
-    {Model::IC7000, "040033",
-     "10"
-     "0000504501"
-     "05"
-     "03"
-     "1"
-     "1"
-     "000885"
-     "000885"
-     "000023"
-     "0000504501"
-     "05"
-     "03"
-     "1"
-     "1"
-     "000885000885000023"
-     "524550454154455220"},
-    {Model::IC746PRO, "0033",
-     "01"
-     "0000050700"
-     "00"
-     "02"
-     "00"
-     "0"
-     "0"
-     "000885"
-     "000885"
-     "000023"
-     "0000050700"
-     "00"
-     "02"
-     "0000000885000885000023"
-     "414243202020202020"},
-    {Model::IC756PROIII, "0033",
-     "01"
-     "0020211400"
-     "01"
-     "01"
-     "0"
-     "0"
-     "000885"
-     "000885"
-     "4E414D45202020202020"},
+    {Model::IC7000, "040033", sim::SampleRecordOf(Model::IC7000)},
+    {Model::IC746PRO, "0033", sim::SampleRecordOf(Model::IC746PRO)},
+    {Model::IC756PROIII, "0033", sim::SampleRecordOf(Model::IC756PROIII)},
 };
 
 Bytes Hex(const std::string& text) { return sim::fromHex(text).value(); }

@@ -8,6 +8,7 @@
 #include "MemoryRecord.h"
 #include "MemoryStore.h"
 #include "Radio.h"
+#include "sim/SampleChannelRecords.h"
 
 namespace veldrin::sim {
 namespace {
@@ -21,52 +22,10 @@ struct ModelCase {
     friend void PrintTo(const ModelCase& c, std::ostream* out) { *out << modelInfo(c.model).name; }
 };
 
-// Records as the memory list builds them (address;data of the list file, without the ';').
 const ModelCase kModels[] = {
-    {Model::IC7000, "030042",
-     "10"
-     "0000504501"
-     "05"
-     "03"
-     "1"
-     "1"
-     "000885"
-     "000885"
-     "000023"
-     "0000504501"
-     "05"
-     "03"
-     "1"
-     "1"
-     "000885000885000023"
-     "524550454154455220"},
-    {Model::IC746PRO, "0042",
-     "01"
-     "0000050700"
-     "00"
-     "02"
-     "00"
-     "0"
-     "0"
-     "000885"
-     "000885"
-     "000023"
-     "0000050700"
-     "00"
-     "02"
-     "0000000885000885000023"
-     "414243202020202020"},
-    {Model::IC756PROIII, "0042",
-     "00"
-     "0020211400"
-     "01"
-     "01"
-     "0"
-     "0"
-     "000885"
-     "000885"
-     "4E414D4520202020"
-     "2020"},
+    {Model::IC7000, "030042", SampleRecordOf(Model::IC7000)},
+    {Model::IC746PRO, "0042", SampleRecordOf(Model::IC746PRO)},
+    {Model::IC756PROIII, "0042", SampleRecordOf(Model::IC756PROIII)},
 };
 
 class MemoryByModel : public ::testing::TestWithParam<ModelCase> {
