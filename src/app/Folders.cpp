@@ -8,7 +8,12 @@
 namespace veldrin::app {
 
 QString chooseAppFolder(const QString& requested) {
-    if (!requested.isEmpty()) return QDir(requested).absolutePath();
+    if (!requested.isEmpty()) {
+        // A folder named on the command line is the operator's wish: make it when it is missing.
+        const QString folder = QDir(requested).absolutePath();
+        QDir().mkpath(folder);
+        return folder;
+    }
     const QString own = QCoreApplication::applicationDirPath();
     if (QFileInfo(own).isWritable()) return own;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
