@@ -41,8 +41,10 @@ void Link::SendTo(const std::string& command) {
             if (++state_.NoReplyCount >= NoReplyLimit) noTransceiver();
         }
     } catch (const PortUnusableError&) {
-        host_.messageBox(NoPortMessageBox);
+        // Halted before the box opens: nothing that runs while it is shown may send again
+        // and raise a second box.
         state_.LinkHalted = true;
+        host_.messageBox(NoPortMessageBox);
     } catch (const std::exception&) {
         // Any other failure ends the transaction without a word; the rest is not dispatched.
     }

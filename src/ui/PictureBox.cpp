@@ -70,6 +70,10 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
 void PictureBox::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
+    // Only focus moving to another control counts: switching to another program or opening a
+    // menu leaves the digit focused, and it takes keys again on return.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     emit focusLost();
 }
 

@@ -50,7 +50,7 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     // Device paths are long; the closed box shows the start, the open list shows them whole.
     cmbComport->view()->setMinimumWidth(px(4800));
     cmbComport->setToolTip("Serial port of the radio's CI-V interface");
-    cmdSetup = place(new QPushButton("Com.Properties"), this, "cmdSetup", 1440, 345, 1230, 345);
+    cmdSetup = place(new QPushButton("Com.Properties"), this, "cmdSetup", 1440, 360, 1230, 345);
 
     caption(this, "Label2", "TRX addr", 2760, 405, 840);
     txtAddr = place(new QLineEdit("70"), this, "txtAddr", 3600, 360, 420, 315);
@@ -68,7 +68,7 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     chkAR = checkBox(this, "chkAR", "Auto Advance", 2640, 1560, 1800);
     chkAR->setToolTip("Auto Advance to the right if numeriek input");
 
-    QLabel* label3 = caption(this, "Label3", "Max Ch / Bank", 4200, 870, 1200);
+    QLabel* label3 = caption(this, "Label3", "Max Ch / Bank", 4200, 840, 1200);
     label3->setToolTip("Max  Channels per Bank");
     txtMaxMem = place(new QLineEdit("99"), this, "txtMaxMem", 5400, 840, 420, 315);
     txtMaxMem->setMaxLength(2);
@@ -84,20 +84,22 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     }
     caption(this, "Label16", "hour", 2280, 1845, 480);
 
-    lblMsg = place(new QLabel("    "), this, "lblMsg", 3720, 1890, 4200, 285);
+    lblMsg = place(new QLabel("    "), this, "lblMsg", 3720, 1920, 4200, 285);
     QFont bold = lblMsg->font();
     bold.setBold(true);
     lblMsg->setFont(bold);
     lblMsg->setStyleSheet("color: rgb(255, 60, 60);");
-    lblPortError = place(new QLabel, this, "lblPortError", 3720, 2130, 3000, 255);
-    lblPortError->setStyleSheet("color: rgb(255, 110, 110);");
+    // Two short lines fit between the message and the buttons below; the tooltip holds all of it.
+    lblPortError = place(new QLabel, this, "lblPortError", 3720, 2190, 3060, 330);
+    lblPortError->setStyleSheet("color: rgb(255, 110, 110); font-size: 10px;");
+    lblPortError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPortError->setWordWrap(true);
 
     caption(this, "Label17", "Default SoundPlayer", 1920, 2280, 1800);
     lblDSPlayer = place(new QLabel, this, "lblDSPlayer", 240, 2520, 4560, 285);
     lblDSPlayer->setFrameShape(QFrame::Panel);
     lblDSPlayer->setFrameShadow(QFrame::Sunken);
-    cmdBrowse = place(new QPushButton("Browse"), this, "cmdBrowse", 4920, 2490, 1050, 345);
+    cmdBrowse = place(new QPushButton("Browse"), this, "cmdBrowse", 4920, 2520, 1050, 345);
     cmdReset = place(new QPushButton("Save/Reset"), this, "cmdReset", 6840, 2400, 1080, 420);
 }
 

@@ -162,6 +162,10 @@ TEST(DigitModelLoad, FromFreqText) {
     model.FreqText = "00141950A0";  // BCD data with a hex digit: the caller must stop
     EXPECT_FALSE(LoadEditDigits(model));
     EXPECT_EQ(model.EditDigits[3], 7);
+
+    model.FreqText = "14195000";  // from a reply of four bytes: places 9 and 10 have no digit
+    EXPECT_FALSE(LoadEditDigits(model));
+    EXPECT_EQ(model.EditDigits[3], 7);
 }
 
 }  // namespace

@@ -113,6 +113,18 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
     }
 }
 
+TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
+    port.writeUnusable = true;
+    host.whileMessageBoxShown = [this, acted = false]() mutable {
+        if (acted) return;
+        acted = true;
+        linkUnderTest.Send("0500501914");
+    };
+    linkUnderTest.Send("03");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"box 'No Port or Transciever'"}));
+    EXPECT_TRUE(link.LinkHalted);
+}
+
 TEST_F(LinkTransaction, OtherErrorsEndTheTransactionSilently) {
     port.fail(false);
     linkUnderTest.Send("03");

@@ -73,6 +73,8 @@ public:
     std::vector<std::string> calls;
     // Lets a test see the link's state at the moment setupMenuClick runs.
     std::function<void()> onSetupMenuClick;
+    // Runs while the message box is "open", as operator actions may.
+    std::function<void()> whileMessageBoxShown;
 
     void showPanelMessage(const std::string& text) override { calls.push_back("message '" + text + "'"); }
     void stopPolling() override { calls.push_back("stopPolling"); }
@@ -81,7 +83,10 @@ public:
         calls.push_back("setupMenuClick");
         if (onSetupMenuClick) onSetupMenuClick();
     }
-    void messageBox(const std::string& text) override { calls.push_back("box '" + text + "'"); }
+    void messageBox(const std::string& text) override {
+        calls.push_back("box '" + text + "'");
+        if (whileMessageBoxShown) whileMessageBoxShown();
+    }
     void showPortError(const std::string& reason) override { calls.push_back("portError '" + reason + "'"); }
 };
 
