@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "link/RadioModels.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -67,12 +69,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.demo = parser.isSet(demo);
     const QStringList rest = parser.positionalArguments();
     if (!rest.isEmpty()) {
-        static const QStringList kModels{"IC-7000", "IC-746PRO", "IC-756PROIII"};
-        if (!result.demo || rest.size() > 1 || !kModels.contains(rest.first(), Qt::CaseInsensitive)) {
+        QStringList models;
+        for (const RadioModelInfo& model : KnownRadioModels) models << QString::fromLatin1(model.name);
+        if (!result.demo || rest.size() > 1 || !models.contains(rest.first(), Qt::CaseInsensitive)) {
             result.exitNow = true;
             result.exitCode = 2;
             result.message = QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
-                                 .arg(rest.join(' '), kModels.join(", "));
+                                 .arg(rest.join(' '), models.join(", "));
             return result;
         }
         result.demoModel = rest.first().toUpper();

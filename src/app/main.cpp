@@ -4,6 +4,7 @@
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
 #include "control/SettingsKeys.h"
+#include "link/RadioModels.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowAssembly.h"
@@ -23,11 +24,8 @@ namespace {
 std::string demoModel(const app::CommandLine& line, const QString& settingsFile) {
     if (!line.demoModel.isEmpty()) return line.demoModel.toStdString();
     QtSettingsStore stored(settingsFile);
-    const std::string model = stored.get(std::string(kAppTitle), std::string(kSection), "Radio");
-    for (const char* known : {"IC-7000", "IC-746PRO", "IC-756PROIII"}) {
-        if (model == known) return model;
-    }
-    return "IC-7000";
+    const std::string model = stored.get(std::string(kAppTitle), std::string(kSection), std::string(kKeyRadio));
+    return FindRadioModel(model) ? model : std::string(ModelIc7000);
 }
 
 }  // namespace

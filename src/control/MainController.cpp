@@ -11,7 +11,6 @@
 #include "link/ReplyDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/PollTimer.h"
-#include "platform/PortName.h"
 
 namespace veldrin {
 
@@ -36,7 +35,6 @@ MainController::MainController(MainWindowServices services, StartUpOverrides ove
                                          [this](const std::string& command) { Send(command); });
     dispatcher_ = std::make_unique<ReplyDispatcher>(radio_, options_, *frequency_, services_.statusView);
     link_ = std::make_unique<Link>(services_.port, link_state_, options_, *this, *dispatcher_);
-    link_->setPortNameResolver(ResolvePortName);
     polling_ = std::make_unique<PollingCycle>(
         link_state_, services_.timer1, [this](const std::string& command) { Send(command); },
         [this] { onSetupMenuClick(); });

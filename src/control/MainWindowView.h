@@ -43,6 +43,7 @@ public:
     virtual void setStepCaption(const std::string& text) = 0;        // lblStep
     virtual void setMemChannelCaption(const std::string& text) = 0;  // lblMemCh
     virtual void setVfoMemCaption(const std::string& text) = 0;      // lblVfoMem
+    virtual void setScanLabelVisible(bool visible) = 0;              // lblSelMemScan
 
     // --- controls that depend on the radio model ---
     virtual void setDialLockMenuVisible(bool visible) = 0;       // mnuLock

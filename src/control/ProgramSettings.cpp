@@ -4,12 +4,17 @@
 #include <climits>
 
 #include "control/SettingsKeys.h"
+#include "link/FrameCodec.h"
 #include "platform/SettingsStore.h"
 
 namespace veldrin {
 
 std::string ProgramSettings::read(std::string_view key) const {
     return store_.get(std::string(kAppTitle), std::string(kSection), std::string(key), {});
+}
+
+std::string ProgramSettings::readOrDefault(std::string_view key) const {
+    return ReadSettingOrDefault(store_, key);
 }
 
 void ProgramSettings::save(std::string_view key, const std::string& value) {
@@ -24,11 +29,9 @@ int LeadingNumber(const std::string& text) {
         negative = text[i] == '-';
         ++i;
     }
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) return 0;  // no option is that large; treat as not a number
-    }
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    const long long value = NumericValue(text.substr(i));
+    if (value > INT_MAX) return 0;  // no option is that large; treat as not a number
     return static_cast<int>(negative ? -value : value);
 }
 

@@ -14,6 +14,8 @@ class ProgramSettings {
 public:
     explicit ProgramSettings(SettingsStore& store) : store_(store) {}
     std::string read(std::string_view key) const;
+    // The stored text, or the key's default from the key table when it is empty.
+    std::string readOrDefault(std::string_view key) const;
     void save(std::string_view key, const std::string& value);
 
 private:

@@ -121,7 +121,7 @@ void SetupPanel::onMaxMemChanged(const std::string& text) {
 }
 
 void SetupPanel::onTunePowerChosen(const std::string& text) {
-    p_.options.TunePowerPercent = text.substr(0, 2);
+    p_.options.TunePowerPercent = TunePowerPercentFrom(text);
     p_.settings.save(kKeyTunePower, text);
 }
 

@@ -6,13 +6,6 @@
 
 namespace veldrin {
 
-std::string UsualAddress(const std::string& model) {
-    if (model == ModelIc7000) return "70";
-    if (model == ModelIc746Pro) return "66";
-    if (model == ModelIc756ProIII) return "6E";
-    return {};
-}
-
 std::string CleanAddressText(const std::string& typed) {
     std::string clean;
     for (char c : typed) {

@@ -2,17 +2,11 @@
 
 #include <string>
 
+#include "link/RadioModels.h"
+
 namespace veldrin {
 
 // Rules the setup panel and start-up share.
-
-// The radio models of the cmbTrx list and their usual CI-V addresses.
-inline constexpr const char* ModelIc7000 = "IC-7000";
-inline constexpr const char* ModelIc746Pro = "IC-746PRO";
-inline constexpr const char* ModelIc756ProIII = "IC-756PROIII";
-inline constexpr const char* DefaultRadioAddress = "70";
-// The usual address of a model ("70", "66", "6E"); empty for a text that names no model.
-std::string UsualAddress(const std::string& model);
 
 // txtAddr takes hex digits only, shown in upper case, at most two.
 std::string CleanAddressText(const std::string& typed);

@@ -14,6 +14,7 @@
 #include "link/CommandCatalogue.h"
 #include "link/Link.h"
 #include "link/LinkState.h"
+#include "panel/VfoMemCaption.h"
 #include "platform/Clock.h"
 #include "platform/PollTimer.h"
 
@@ -83,8 +84,7 @@ void StartUp::readPortAndDisplayOptions() {
     }
     p_.link_state.ComPortNumber = port;
 
-    std::string utc = p_.settings.read(kKeyUtc);
-    p_.options.UtcOffset = utc.empty() ? "0" : utc;
+    p_.options.UtcOffset = p_.settings.readOrDefault(kKeyUtc);
     p_.view.setUtcText(p_.options.UtcOffset);
 
     p_.options.ChangeByClick = LeadingNumber(p_.settings.read(kKeyDigChange));
@@ -100,24 +100,22 @@ void StartUp::readPortAndDisplayOptions() {
 }
 
 void StartUp::readRadioOptions() {
-    p_.options.TunePowerPercent = TunePowerPercentFrom(p_.settings.read(kKeyTunePower));
+    p_.options.TunePowerPercent = TunePowerPercentFrom(p_.settings.readOrDefault(kKeyTunePower));
     p_.view.setTunePowerText(p_.options.TunePowerPercent + "%");
 
-    const std::string maxMem = p_.settings.read(kKeyMaxMem);
-    p_.options.MaxChannelsPerBank = maxMem.empty() ? "99" : maxMem;
+    p_.options.MaxChannelsPerBank = p_.settings.readOrDefault(kKeyMaxMem);
     p_.view.setMaxMemText(p_.options.MaxChannelsPerBank);
 
-    std::string model = overrides_.model ? *overrides_.model : p_.settings.read(kKeyRadio);
-    if (model.empty()) model = ModelIc7000;
+    const std::string model = overrides_.model ? *overrides_.model : p_.settings.readOrDefault(kKeyRadio);
     p_.view.setModelText(model);
     adaptPanelToModel(model);
     p_.options.RadioModel = model;
-    if (model == ModelIc756ProIII) p_.view.setVfoMemCaption("MAIN");
+    if (model == ModelIc756ProIII) ShowVfoMemCaption(p_.view, "MAIN");
     p_.view.setCaption(BaseCaption() + "  " + model + overrides_.captionSuffix);
 
-    std::string address = overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.read(kKeyTxAdr);
+    std::string address = overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
     // Frames carry the address as one byte; anything but two hex digits cannot be sent.
-    if (!IsCompleteAddress(address)) address = DefaultRadioAddress;
+    if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
     p_.options.RadioAddress = CleanAddressText(address);
     p_.view.setAddressText(p_.options.RadioAddress);
 

@@ -15,12 +15,6 @@ std::string ZeroPadded(int value, int width) {
 
 }  // namespace
 
-RadioModelBit ModelFromName(const std::string& radioModel) {
-    if (radioModel == "IC-746PRO") return IC746PRO;
-    if (radioModel == "IC-756PROIII") return IC756PROIII;
-    return IC7000;
-}
-
 const CommandEntry* FindCommand(const std::string& name) {
     for (const CommandEntry& entry : CommandCatalogue)
         if (name == entry.name) return &entry;

@@ -3,18 +3,9 @@
 #include <array>
 #include <string>
 
+#include "link/RadioModels.h"
+
 namespace veldrin {
-
-// The radio models, as bits so one catalogue entry can name several.
-enum RadioModelBit : unsigned {
-    IC7000 = 1u,
-    IC746PRO = 2u,
-    IC756PROIII = 4u,
-    AllModels = IC7000 | IC746PRO | IC756PROIII,
-};
-
-// "IC-7000", "IC-746PRO", "IC-756PROIII"; anything else counts as the IC-7000.
-RadioModelBit ModelFromName(const std::string& radioModel);
 
 // Every CI-V command text the program sends. Use these instead of literals.
 namespace cmd {

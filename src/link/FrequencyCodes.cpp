@@ -1,5 +1,7 @@
 #include "link/FrequencyCodes.h"
 
+#include "link/KeyCodes.h"
+
 #include "control/Options.h"
 #include "link/CommandCatalogue.h"
 #include "link/DigitModel.h"
@@ -11,12 +13,6 @@
 namespace veldrin {
 
 namespace {
-
-constexpr int KeyEnter = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 
 // Display positions 0..3 (100 MHz down to 100 kHz) may be blanked as leading zeros.
 constexpr int BlankablePositions = 4;
@@ -84,12 +80,12 @@ void FrequencyCodes::moveSelection(int delta) {
 
 void FrequencyCodes::DigitEditStep() {
     if (link_.MemoryTransferActive || radio_.DialLocked) return;
-    const int key = digits_.LastKeyCode;
-    if (key == KeyLeft) {
+    const int keyCode = digits_.LastKeyCode;
+    if (keyCode == key::Left) {
         moveSelection(+1);
         return;
     }
-    if (key == KeyRight || key == KeyEnter) {
+    if (keyCode == key::Right || keyCode == key::Enter) {
         moveSelection(-1);
         return;
     }
@@ -97,13 +93,13 @@ void FrequencyCodes::DigitEditStep() {
     if (selected < 0 || selected > 8) return;
     std::array<int, 10> edit = digits_.EditDigits;
 
-    int typed = key - 48;
-    if (typed > 9) typed -= 48;  // keypad 96..105 give 0..9
+    int typed = keyCode - key::Digit0;
+    if (typed > 9) typed -= key::Keypad0 - key::Digit0;  // keypad 96..105 give 0..9
     if (typed >= 0 && typed <= 9)
         edit[selected] = typed;
-    else if (key == KeyUp)
+    else if (keyCode == key::Up)
         ++edit[selected];
-    else if (key == KeyDown)
+    else if (keyCode == key::Down)
         --edit[selected];
 
     for (int k = 0; k < 8; ++k) {
@@ -135,7 +131,7 @@ void FrequencyCodes::DigitEditStep() {
     digits_.FreqText = "0" + nine;
     if (send_) send_(cmd::SetFrequency(digits_.FreqText));
 
-    if (key != KeyUp && key != KeyDown && options_.AutoAdvance == 1) moveSelection(-1);
+    if (keyCode != key::Up && keyCode != key::Down && options_.AutoAdvance == 1) moveSelection(-1);
 }
 
 }  // namespace veldrin

@@ -3,12 +3,11 @@
 #include "control/Options.h"
 #include "link/DigitModel.h"
 #include "link/FrequencyView.h"
+#include "link/KeyCodes.h"
 
 namespace veldrin {
 
 namespace {
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
 constexpr int DigitCount = 9;
 // Before the first frequency reply the digits are edited from zero.
 constexpr const char* ZeroFrequency = "0000000000";
@@ -27,9 +26,9 @@ void DigitEntry::onDigitMouseDown(int i, MouseButton button, int yTwips) {
     if (button == MouseButton::Left) {
         // Exactly on the middle neither half is hit and the last action stays.
         if (2 * yTwips < DigitHeightTwips)
-            digits_.LastKeyCode = KeyUp;
+            digits_.LastKeyCode = key::Up;
         else if (2 * yTwips > DigitHeightTwips)
-            digits_.LastKeyCode = KeyDown;
+            digits_.LastKeyCode = key::Down;
     }
     // Any other button repeats the previous action on this digit.
     if (!LoadEditDigits(digits_)) return;

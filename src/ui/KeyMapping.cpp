@@ -1,21 +1,23 @@
 #include "ui/KeyMapping.h"
 
+#include "link/KeyCodes.h"
+
 namespace veldrin::ui {
 
 int virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         const int digit = qtKey - Qt::Key_0;
-        return (modifiers & Qt::KeypadModifier) ? 96 + digit : 48 + digit;
+        return (modifiers & Qt::KeypadModifier) ? key::Keypad0 + digit : key::Digit0 + digit;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
+        case Qt::Key_Enter: return key::Enter;
+        case Qt::Key_Left: return key::Left;
+        case Qt::Key_Up: return key::Up;
+        case Qt::Key_Right: return key::Right;
+        case Qt::Key_Down: return key::Down;
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Shift: return 16;
         case Qt::Key_Control: return 17;

@@ -200,11 +200,8 @@ void MainWindow::setUtcTime(const std::string& hhmm) { lblUTC_->setText(q(hhmm))
 void MainWindow::setStepCaption(const std::string& text) { lblStep_->setText(q(text)); }
 void MainWindow::setMemChannelCaption(const std::string& text) { lblMemCh_->setText(q(text)); }
 
-void MainWindow::setVfoMemCaption(const std::string& text) {
-    lblVfoMem_->setText(q(text));
-    // The scan label belongs to memory mode only.
-    lblSelMemScan_->setVisible(text == "MEM");
-}
+void MainWindow::setVfoMemCaption(const std::string& text) { lblVfoMem_->setText(q(text)); }
+void MainWindow::setScanLabelVisible(bool visible) { lblSelMemScan_->setVisible(visible); }
 
 void MainWindow::setDialLockMenuVisible(bool visible) { mnuLock_->setVisible(visible); }
 

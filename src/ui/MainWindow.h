@@ -77,6 +77,7 @@ public:
     void setStepCaption(const std::string& text) override;
     void setMemChannelCaption(const std::string& text) override;
     void setVfoMemCaption(const std::string& text) override;
+    void setScanLabelVisible(bool visible) override;
     void setDialLockMenuVisible(bool visible) override;
     void setManualNotch2Visible(bool visible) override;
     void setNoiseBlankerWidthVisible(bool visible) override;

@@ -1,5 +1,7 @@
 #include "ui/SetupFrame.h"
 
+#include "link/RadioModels.h"
+
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
 
@@ -58,7 +60,7 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     txtAddr->setAlignment(Qt::AlignCenter);
     caption(this, "Label1", "Radio", 4080, 405, 480);
     cmbTrx = place(new QComboBox, this, "cmbTrx", 4560, 360, 1500, 315);
-    cmbTrx->addItems({"IC-7000", "IC-746PRO", "IC-756PROIII"});
+    for (const RadioModelInfo& model : KnownRadioModels) cmbTrx->addItem(QString::fromLatin1(model.name));
     chkReset = checkBox(this, "chkReset", "VFO A at startup", 6240, 480, 1800);
 
     chkRts = checkBox(this, "chkRts", "RTS High", 360, 840, 1560);

@@ -49,12 +49,7 @@ public:
     bool isOpen() const override { return isOpen_; }
     std::string openError() const override { return reason; }
     void write(const std::vector<std::uint8_t>& bytes) override {
-        std::string hex;
-        static const char* digits = "0123456789ABCDEF";
-        for (std::uint8_t b : bytes) {
-            hex += digits[b >> 4];
-            hex += digits[b & 15];
-        }
+        const std::string hex = DecodeReply(std::string(bytes.begin(), bytes.end()));
         // FE FE <radio> 00 <command...> FD
         const std::string command = hex.size() >= 10 ? hex.substr(8, hex.size() - 10) : hex;
         commands.push_back(command);
@@ -190,6 +185,7 @@ public:
     void setStepCaption(const std::string& t) override { stepCaption = t; }
     void setMemChannelCaption(const std::string& t) override { memChannel = t; }
     void setVfoMemCaption(const std::string& t) override { vfoMem = t; }
+    void setScanLabelVisible(bool v) override { visible["lblSelMemScan"] = v; }
     void setDialLockMenuVisible(bool v) override { visible["mnuLock"] = v; }
     void setManualNotch2Visible(bool v) override { visible["picMNF2"] = v; }
     void setNoiseBlankerWidthVisible(bool v) override { visible["picNBW"] = v; }
