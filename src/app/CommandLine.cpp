@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "link/RadioModels.h"
+#include "version/Version.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -58,10 +59,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         result.exitNow = true;
-        result.message = QStringLiteral("VELDRIN %1.%2.%3\n")
-                             .arg(VELDRIN_VERSION_MAJOR)
-                             .arg(VELDRIN_VERSION_MINOR)
-                             .arg(VELDRIN_VERSION_PATCH);
+        result.message = QStringLiteral("VELDRIN %1\n").arg(QString::fromLatin1(VersionText));
         return result;
     }
     result.dataDir = parser.value(dataDir);

@@ -3,11 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
-#include "control/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "link/RadioModels.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "ui/MainWindow.h"
-#include "ui/MainWindowAssembly.h"
+#include "app/ProgramAssembly.h"
+#include "version/Version.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,10 +44,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("VELDRIN");
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(VELDRIN_VERSION_MAJOR)
-                                            .arg(VELDRIN_VERSION_MINOR)
-                                            .arg(VELDRIN_VERSION_PATCH));
+    QApplication::setApplicationVersion(QString::fromLatin1(VersionText));
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
     const app::CommandLine line = app::parseCommandLine(QApplication::arguments());
@@ -55,7 +53,7 @@ int main(int argc, char* argv[]) {
         return line.exitCode;
     }
 
-    ui::AssemblyConfig config;
+    app::AssemblyConfig config;
     config.appFolder = app::chooseAppFolder(line.dataDir);
     config.settingsFile = line.settingsFile.isEmpty() ? QtSettingsStore::defaultPath() : line.settingsFile;
 
@@ -75,7 +73,7 @@ int main(int argc, char* argv[]) {
         config.captionSuffix = QStringLiteral("  - Demo");
     }
 
-    ui::MainWindowAssembly assembly(config);
+    app::ProgramAssembly assembly(config);
     assembly.load();
     assembly.window().show();
     const int result = QApplication::exec();

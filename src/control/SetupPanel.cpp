@@ -1,33 +1,33 @@
 #include "control/SetupPanel.h"
 
-#include "control/MainWindowView.h"
-#include "control/Options.h"
-#include "control/SettingsKeys.h"
-#include "control/SetupRules.h"
-#include "link/FrequencyView.h"
-#include "link/Link.h"
-#include "link/LinkState.h"
-#include "platform/PollTimer.h"
+#include "control/MainFrameView.h"
+#include "control/SetupPanelView.h"
+#include "link/RadioModels.h"
+#include "panel/FrequencyDisplay.h"
 #include "platform/PortName.h"
 #include "platform/SerialPort.h"
+#include "session/RadioSession.h"
+#include "settings/Options.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SetupRules.h"
 
 namespace veldrin {
 
-SetupPanel::SetupPanel(Parts parts, std::function<void()> runStartUp, std::optional<std::string> portOverride)
-    : p_(parts), run_start_up_(std::move(runStartUp)), port_override_(std::move(portOverride)) {}
+SetupPanel::SetupPanel(Parts parts, std::optional<std::string> portOverride)
+    : p_(parts), port_override_(std::move(portOverride)) {}
 
 void SetupPanel::hide() {
-    p_.view.setWindowSizeTwips(WindowWidth, HiddenHeight);
+    p_.frame.setWindowSizeTwips(WindowWidth, HiddenHeight);
     shown_ = false;
 }
 
 void SetupPanel::show() {
-    p_.view.setWindowSizeTwips(WindowWidth, ShownHeight);
+    p_.frame.setWindowSizeTwips(WindowWidth, ShownHeight);
     shown_ = true;
     // On Linux the list holds the serial devices the system offers, not a fixed 21 names.
     const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
     const std::string port = stored.empty() ? std::string("1") : stored;
-    p_.link_state.ComPortNumber = port;
+    p_.session.linkState().ComPortNumber = port;
     p_.view.setPortList(OrderPortList(p_.port.availablePorts()), PortListEntry(port));
 }
 
@@ -35,6 +35,8 @@ void SetupPanel::showMessage(const std::string& text) {
     message_ = text;
     p_.view.setPanelMessage(text);
 }
+
+void SetupPanel::showPortError(const std::string& reason) { p_.view.setPortErrorReason(reason); }
 
 void SetupPanel::onSetupMenuClick() {
     if (!shown_) {
@@ -50,13 +52,16 @@ void SetupPanel::onPortChosen(const std::string& entry) {
     const std::string port = CommPortFromListEntry(entry);
     // An empty CommPort would make the next start a first start.
     if (port.empty()) return;
-    p_.link_state.ComPortNumber = port;
+    p_.session.linkState().ComPortNumber = port;
     p_.settings.save(kKeyCommPort, port);
 }
 
 void SetupPanel::onComPropertiesClick() {
-    p_.link.ComProperties(
-        [this](const std::string& portName) { p_.view.showPortPropertiesDialog(portName); });
+    // The port stays closed afterwards and PortOpen keeps its value; "Save/Reset" opens it again.
+    p_.session.stopPolling();
+    p_.session.ClosePort();
+    p_.view.showPortPropertiesDialog(p_.session.portName());
+    p_.session.startPolling();
 }
 
 void SetupPanel::onAddressChanged(const std::string& text) {
@@ -64,7 +69,7 @@ void SetupPanel::onAddressChanged(const std::string& text) {
     if (clean != text) p_.view.setAddressText(clean);
     p_.settings.save(kKeyTxAdr, clean);
     // Frames carry the address as one byte: half an address typed so far is not sent.
-    if (IsCompleteAddress(clean)) p_.options.RadioAddress = clean;
+    if (IsCompleteAddress(clean)) p_.session.linkState().RadioAddress = clean;
 }
 
 void SetupPanel::onModelChosen(const std::string& model) {
@@ -85,21 +90,19 @@ void SetupPanel::onCheckBoxClicked(SetupCheckBox box, bool ticked) {
             p_.settings.save(kKeyReset, CheckText(ticked));
             break;
         case SetupCheckBox::Rts:
-            p_.link.setRts(ticked);
-            p_.link_state.RtsHigh = value;
+            p_.session.setRts(ticked);
+            p_.session.linkState().RtsHigh = value;
             p_.settings.save(kKeyRts, CheckText(ticked));
             break;
         case SetupCheckBox::Dtr:
-            p_.link.setDtr(ticked);
-            p_.link_state.DtrHigh = value;
+            p_.session.setDtr(ticked);
+            p_.session.linkState().DtrHigh = value;
             p_.settings.save(kKeyDtr, CheckText(ticked));
             break;
         case SetupCheckBox::LeadingZeros:
             p_.settings.save(kKeyLeadingZeros, CheckText(ticked));
             p_.options.ShowLeadingZeros = value;
-            // Shown at once; the next frequency reply blanks them again when the option is off.
-            for (int position = 0; position <= 3; ++position)
-                p_.frequencyView.setDigitVisible(position, true);
+            p_.frequency.ShowLeadingPositions();
             break;
         case SetupCheckBox::DigitChange:
             p_.settings.save(kKeyDigChange, CheckText(ticked));
@@ -140,14 +143,14 @@ void SetupPanel::onBrowseClick() {
 
 void SetupPanel::onSaveResetClick() {
     hide();
-    p_.link.ClosePort();
-    p_.link_state.PortOpen = false;
+    p_.session.ClosePort();
+    p_.session.linkState().PortOpen = false;
     // RtsHigh and DtrHigh already follow their boxes: each click sets them.
-    p_.timer1.stop();
-    p_.link_state.LinkHalted = false;
+    p_.session.stopPolling();
+    p_.session.linkState().LinkHalted = false;
     showMessage(" ");
     p_.view.setPortErrorReason("");
-    run_start_up_();
+    if (run_start_up_) run_start_up_();
 }
 
 }  // namespace veldrin

@@ -4,17 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "control/ProgramSettings.h"
+#include "settings/ProgramSettings.h"
 
 namespace veldrin {
 
-struct LinkState;
 struct Options;
-class FrequencyView;
-class Link;
-class MainWindowView;
-class PollTimer;
+class FrequencyDisplay;
+class MainFrameView;
+class RadioSession;
 class SerialPort;
+class SetupPanelView;
 enum class SetupCheckBox;
 
 // The setup panel frmSetup in the lower part of the main window: shown by making the window
@@ -27,19 +26,20 @@ public:
     static constexpr int ShownHeight = 7930;   // frmSetup 2895 + shpDisplay 4215 + 820
 
     struct Parts {
-        MainWindowView& view;
-        FrequencyView& frequencyView;
+        SetupPanelView& view;
+        MainFrameView& frame;
+        FrequencyDisplay& frequency;
         ProgramSettings& settings;
         Options& options;
-        LinkState& link_state;
-        Link& link;
-        SerialPort& port;
-        PollTimer& timer1;
+        RadioSession& session;
+        SerialPort& port;  // for the list of serial devices
     };
 
-    // `runStartUp` is start-up, which "Save/Reset" runs again. A port override replaces the
-    // stored CommPort for this run.
-    SetupPanel(Parts parts, std::function<void()> runStartUp, std::optional<std::string> portOverride = {});
+    // A port override replaces the stored CommPort for this run.
+    SetupPanel(Parts parts, std::optional<std::string> portOverride = {});
+
+    // Start-up, which "Save/Reset" runs again.
+    void setStartUp(std::function<void()> runStartUp) { run_start_up_ = std::move(runStartUp); }
 
     bool shown() const { return shown_; }
     const std::string& message() const { return message_; }
@@ -48,6 +48,8 @@ public:
     void hide();
     // lblMsg; the link's " No ComPort " keeps the panel open.
     void showMessage(const std::string& text);
+    // Why the port could not be opened, beside the message.
+    void showPortError(const std::string& reason);
 
     void onSetupMenuClick();
     void onPortChosen(const std::string& entry);
@@ -71,6 +73,9 @@ private:
     std::string message_ = "    ";  // lblMsg starts as four blanks
 };
 
+// The texts the link's events put into the panel.
+inline constexpr const char* NoComPortMessage = " No ComPort ";
+inline constexpr const char* NoTransceiverMessage = " No Transceiver ";
 // The title of the "Browse" dialog for the default sound player.
 inline constexpr const char* BrowsePlayerTitle = "Default SoundPlayer";
 

@@ -3,19 +3,21 @@
 #include <optional>
 #include <string>
 
-#include "control/ProgramSettings.h"
+#include "settings/ProgramSettings.h"
 
 namespace veldrin {
 
-struct LinkState;
 struct MemorySelection;
 struct Options;
+class ChannelCaptionView;
 class Clock;
-class Link;
-class MainWindowView;
-class PollingCycle;
-class PollTimer;
+class ClockView;
+class KnobView;
+class MainFrameView;
+class PanelLayoutView;
+class RadioSession;
 class SetupPanel;
+class SetupPanelView;
 class SmeterGraphSink;
 class TrayIcon;
 
@@ -25,24 +27,28 @@ class TrayIcon;
 class StartUp {
 public:
     struct Parts {
-        MainWindowView& view;
+        MainFrameView& frame;
+        SetupPanelView& setupView;
+        ClockView& clockView;
+        ChannelCaptionView& channelCaptions;
+        PanelLayoutView& panelLayout;
+        KnobView& knob;
         ProgramSettings& settings;
         Options& options;
-        LinkState& link_state;
-        Link& link;
+        RadioSession& session;
         SetupPanel& setup;
-        PollingCycle& polling;
-        PollTimer& timer1;
         MemorySelection& memory;
         const Clock& clock;
         SmeterGraphSink& smeter;
         TrayIcon& tray;
         std::string appFolder;
     };
+    // Values that replace stored settings for one run without being stored (a demonstration run
+    // against the simulator). A run with a port override never counts as a first start.
     struct Overrides {
-        std::optional<std::string> port;
-        std::optional<std::string> model;
-        std::string captionSuffix;  // appended to the window caption
+        std::optional<std::string> port;   // instead of CommPort
+        std::optional<std::string> model;  // instead of Radio (and its usual address instead of TxAdr)
+        std::string captionSuffix;         // appended to the window caption, e.g. "  - Demo"
     };
 
     StartUp(Parts parts, Overrides overrides = {});
@@ -55,7 +61,6 @@ public:
 private:
     void readPortAndDisplayOptions();
     void readRadioOptions();
-    void adaptPanelToModel(const std::string& model);
 
     Parts p_;
     Overrides overrides_;

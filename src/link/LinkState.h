@@ -4,7 +4,7 @@
 
 namespace veldrin {
 
-// State of the one serial link to the radio, shared with the whole program.
+// State of the one serial link to the radio.
 struct LinkState {
     bool PortOpen = false;
     bool RadioPresent = false;
@@ -16,9 +16,12 @@ struct LinkState {
     std::string ReplyHex;
     // Set by the memory reader: Send does nothing and replies are not dispatched.
     bool MemoryTransferActive = false;
+    // The port as stored: a device path, or a plain number n meaning COMn.
     std::string ComPortNumber = "1";
     int RtsHigh = 0;
     int DtrHigh = 0;
+    // The radio's CI-V address, two upper-case hex characters.
+    std::string RadioAddress = "70";
     // Why the last OpenRadioPort failed, in the operator's words; empty after a successful open.
     std::string PortError;
 };

@@ -8,6 +8,11 @@ const RadioModelInfo* FindRadioModel(std::string_view name) {
     return nullptr;
 }
 
+const RadioModelInfo& RadioModelFor(std::string_view name) {
+    const RadioModelInfo* model = FindRadioModel(name);
+    return model ? *model : OtherRadioModel;
+}
+
 RadioModelBit ModelFromName(const std::string& radioModel) {
     const RadioModelInfo* model = FindRadioModel(radioModel);
     return model ? model->bit : IC7000;

@@ -18,20 +18,38 @@ inline constexpr const char* ModelIc7000 = "IC-7000";
 inline constexpr const char* ModelIc746Pro = "IC-746PRO";
 inline constexpr const char* ModelIc756ProIII = "IC-756PROIII";
 
-// The models the program knows, in the order of the model list, with their usual CI-V address.
+// What sets the models apart, in one place. Everything that differs between the radios is read
+// from here, never from comparisons of model names.
 struct RadioModelInfo {
     const char* name;
     RadioModelBit bit;
-    const char* usualAddress;
+    const char* usualAddress;  // the CI-V address the radio leaves the factory with
+    bool dialLock;             // "1650" can lock the dial (menu "Dial Lock")
+    bool manualNotch2;         // "1651" and the "NF2 Level" "141A"
+    bool noiseBlankerWidth;    // "NB Width" "1A050113" has its own button
+    bool brightness;           // the display brightness "1419" has its slider
+    bool mainSub;              // MAIN/SUB receivers instead of VFO A/B
+    int preampStages;          // 1, or 2 where "160202" selects a second stage
+    int banks;                 // memory banks A..E (5), or 1 for a radio without banks
+    bool firstBankAtStartUp;   // "VFO A at startup" also selects bank A ("08A001")
 };
+
+// The models the program knows, in the order of the model list.
 inline constexpr std::array<RadioModelInfo, 3> KnownRadioModels{{
-    {ModelIc7000, IC7000, "70"},
-    {ModelIc746Pro, IC746PRO, "66"},
-    {ModelIc756ProIII, IC756PROIII, "6E"},
+    {ModelIc7000, IC7000, "70", true, true, true, true, false, 1, 5, true},
+    {ModelIc746Pro, IC746PRO, "66", false, false, false, false, false, 1, 1, false},
+    {ModelIc756ProIII, IC756PROIII, "6E", true, false, false, true, true, 2, 1, false},
 }};
+
+// A model text that names none of them (a hand-edited settings file): the panel then offers the
+// controls every model has, as for the IC-746PRO, and start-up still selects the first bank.
+inline constexpr RadioModelInfo OtherRadioModel{"", IC7000, "", false, false, false, false, false, 1, 1, true};
 
 // The entry of a model name; nullptr for a text that names no model.
 const RadioModelInfo* FindRadioModel(std::string_view name);
+
+// The entry of a model name, or OtherRadioModel.
+const RadioModelInfo& RadioModelFor(std::string_view name);
 
 // "IC-7000", "IC-746PRO", "IC-756PROIII"; anything else counts as the IC-7000.
 RadioModelBit ModelFromName(const std::string& radioModel);

@@ -1,9 +1,10 @@
 #include "panel/DigitEntry.h"
 
-#include "control/Options.h"
-#include "link/DigitModel.h"
-#include "link/FrequencyView.h"
-#include "link/KeyCodes.h"
+#include "panel/DigitEditor.h"
+#include "panel/DigitModel.h"
+#include "panel/FrequencyView.h"
+#include "panel/KeyCodes.h"
+#include "settings/Options.h"
 
 namespace veldrin {
 
@@ -15,9 +16,8 @@ constexpr const char* ZeroFrequency = "0000000000";
 bool isPosition(int i) { return i >= 0 && i < DigitCount; }
 }  // namespace
 
-DigitEntry::DigitEntry(DigitModel& digits, const Options& options, FrequencyView& view,
-                       std::function<void()> digitEditStep)
-    : digits_(digits), options_(options), view_(view), digitEditStep_(std::move(digitEditStep)) {}
+DigitEntry::DigitEntry(DigitModel& digits, const Options& options, FrequencyView& view, DigitEditor& editor)
+    : digits_(digits), options_(options), view_(view), editor_(editor) {}
 
 void DigitEntry::onDigitMouseDown(int i, MouseButton button, int yTwips) {
     if (options_.ChangeByClick == 0 || !isPosition(i)) return;
@@ -32,7 +32,7 @@ void DigitEntry::onDigitMouseDown(int i, MouseButton button, int yTwips) {
     }
     // Any other button repeats the previous action on this digit.
     if (!LoadEditDigits(digits_)) return;
-    digitEditStep_();
+    editor_.DigitEditStep();
 }
 
 void DigitEntry::onDigitClick(int i) {
@@ -48,7 +48,7 @@ void DigitEntry::onDigitKeyDown(int /*i*/, int keyCode) {
     if (options_.ChangeByClick == 1) return;
     if (!LoadEditDigits(digits_)) return;
     digits_.LastKeyCode = keyCode;
-    digitEditStep_();
+    editor_.DigitEditStep();
 }
 
 void DigitEntry::onDigitLostFocus(int /*i*/) { hideAllMarkers(); }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-
 namespace veldrin {
 
 struct DigitModel;
 struct Options;
+class DigitEditor;
 class FrequencyView;
 
 enum class MouseButton { Left, Right, Middle };
@@ -18,8 +17,7 @@ public:
     // Height of a digit picture in twips; a click above its middle steps up.
     static constexpr int DigitHeightTwips = 735;
 
-    DigitEntry(DigitModel& digits, const Options& options, FrequencyView& view,
-               std::function<void()> digitEditStep);
+    DigitEntry(DigitModel& digits, const Options& options, FrequencyView& view, DigitEditor& editor);
 
     // Positions i are 0 (100 MHz) .. 8 (1 Hz); y is measured from the top of the picture.
     void onDigitMouseDown(int i, MouseButton button, int yTwips);
@@ -33,7 +31,7 @@ private:
     DigitModel& digits_;
     const Options& options_;
     FrequencyView& view_;
-    std::function<void()> digitEditStep_;
+    DigitEditor& editor_;
 };
 
 }  // namespace veldrin

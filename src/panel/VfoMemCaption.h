@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "control/MainWindowView.h"
+#include "panel/ChannelCaptionView.h"
 
 namespace veldrin {
 
 // Shows the VFO/memory caption; the selected-memory scan label belongs to memory mode only.
-inline void ShowVfoMemCaption(MainWindowView& view, const std::string& caption) {
+inline void ShowVfoMemCaption(ChannelCaptionView& view, const std::string& caption) {
     view.setVfoMemCaption(caption);
     view.setScanLabelVisible(caption == "MEM");
 }

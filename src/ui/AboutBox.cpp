@@ -1,6 +1,7 @@
 #include "ui/AboutBox.h"
 
 #include "ui/PanelLook.h"
+#include "version/Version.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -16,10 +17,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* title = new QLabel("VELDRIN");
     title->setObjectName("lblTitle");
     title->setFont(look::font(22, true));
-    auto* version = new QLabel(QStringLiteral("Version %1.%2.%3")
-                                   .arg(VELDRIN_VERSION_MAJOR)
-                                   .arg(VELDRIN_VERSION_MINOR)
-                                   .arg(VELDRIN_VERSION_PATCH));
+    auto* version = new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(VersionText)));
     version->setObjectName("lblVersion");
     auto* note = new QLabel("Control program for Icom IC-7000, IC-746PRO and IC-756PROIII transceivers.\n"
                             "Free to use, copy and share; no warranty of any kind.");

@@ -1,6 +1,6 @@
 #include "ui/KeyMapping.h"
 
-#include "link/KeyCodes.h"
+#include "panel/KeyCodes.h"
 
 namespace veldrin::ui {
 

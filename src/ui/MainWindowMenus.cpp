@@ -1,5 +1,6 @@
 // The menu bar of the main window and the About box.
-#include "control/MainController.h"
+#include "control/SetupPanel.h"
+#include "control/Shutdown.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 
@@ -19,7 +20,7 @@ void MainWindow::buildMenus() {
     };
     QAction* mnuSetup = entry(bar, "mnuSetup", "&Setup");
     connect(mnuSetup, &QAction::triggered, this, [this] {
-        if (controller_) controller_->onSetupMenuClick();
+        if (logic_) logic_->setupPanel().onSetupMenuClick();
     });
     entry(bar, "mnuMemSelCh", "&Memory Manager");
     mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
@@ -37,8 +38,8 @@ void MainWindow::buildMenus() {
     connect(mnuInfo, &QAction::triggered, this, &MainWindow::showAbout);
     QAction* mnuExit = entry(bar, "mnuExit", "&Exit");
     connect(mnuExit, &QAction::triggered, this, [this] {
-        if (controller_) {
-            controller_->onExit();
+        if (logic_) {
+            logic_->shutdown().onExit();
         } else {
             close();
         }
@@ -49,8 +50,8 @@ void MainWindow::buildMenus() {
     mnuPU_->setObjectName("mnuPU");
     QAction* mnuClose = entry(mnuPU_, "mnuClose", "Close");
     connect(mnuClose, &QAction::triggered, this, [this] {
-        if (controller_) {
-            controller_->onExit();
+        if (logic_) {
+            logic_->shutdown().onExit();
         } else {
             close();
         }

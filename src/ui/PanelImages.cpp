@@ -69,8 +69,8 @@ const PanelImage* PanelImages::mode(int modeIndex) const {
     return (modeIndex >= 0 && modeIndex < 9) ? byName(kModeImageNames[static_cast<std::size_t>(modeIndex)]) : nullptr;
 }
 
-const PanelImage* PanelImages::toggle(ToggleId id, bool on) const {
-    const QString& t = kToggleNames[static_cast<std::size_t>(id)];
+const PanelImage* PanelImages::toggle(FunctionButton button, bool on) const {
+    const QString& t = kToggleNames[static_cast<std::size_t>(button)];
     return byName(QStringLiteral("pic%1%2").arg(t, on ? "on" : "off"));
 }
 

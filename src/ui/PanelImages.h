@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/StatusView.h"
 #include "ui/PanelImage.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <map>
 
 namespace veldrin::ui {
-
-// Index of the function buttons whose on/off pictures the panel keeps.
-enum class ToggleId { NBL, NBW, NR, ANF, MNF1, MNF2 };
 
 // The hidden source pictures of the main window: digits cijfer(0..9), the nine mode images,
 // the on/off pictures of the toggles, the three preamp pictures and the tune pictures.
@@ -21,7 +19,7 @@ public:
 
     const PanelImage* digit(int d) const;          // cijfer(d), 0..9
     const PanelImage* mode(int modeIndex) const;   // imgLsb .. imgRttyR by mode byte 0..8
-    const PanelImage* toggle(ToggleId id, bool on) const;
+    const PanelImage* toggle(FunctionButton button, bool on) const;
     const PanelImage* preamp(int stage) const;     // picPAoff, picPAon, picPAon2
     const PanelImage* tune(bool on) const;         // imgTuneOn / imgTuneOff
     const PanelImage* byName(const QString& name) const;

@@ -1,16 +1,22 @@
 #include "ui/SetupFrame.h"
 
+#include "control/SetupPanel.h"
 #include "link/RadioModels.h"
-
+#include "ui/DialogHooks.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
 
 namespace veldrin::ui {
 
@@ -32,9 +38,29 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int 
     return place(new QCheckBox(text), parent, name, x, y, width, 285);
 }
 
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows `text` in a list box; a text the list lacks is shown without adding it to the list.
+void showComboText(QComboBox* box, const QString& text) {
+    const QSignalBlocker quiet(box);
+    const int index = box->findText(text);
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+    } else {
+        box->setPlaceholderText(text);
+        box->setCurrentIndex(-1);
+    }
+}
+
 }  // namespace
 
-SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), parent) {
+SetupFrame::SetupFrame(QWidget* parent, const DialogHooks& hooks)
+    : QGroupBox(QStringLiteral("Setup"), parent), hooks_(hooks) {
+    buildControls();
+    connectControls();
+}
+
+void SetupFrame::buildControls() {
     setObjectName("frmSetup");
     setGeometry(twipRect(kXTwips, kYTwips, kWidthTwips, kHeightTwips));
     // The panel's design measures its captions in a small dialog font.
@@ -103,6 +129,131 @@ SetupFrame::SetupFrame(QWidget* parent) : QGroupBox(QStringLiteral("Setup"), par
     lblDSPlayer->setFrameShadow(QFrame::Sunken);
     cmdBrowse = place(new QPushButton("Browse"), this, "cmdBrowse", 4920, 2520, 1050, 345);
     cmdReset = place(new QPushButton("Save/Reset"), this, "cmdReset", 6840, 2400, 1080, 420);
+}
+
+void SetupFrame::connectControls() {
+    connect(cmbComport, &QComboBox::activated, this, [this](int index) {
+        cmbComport->setToolTip(cmbComport->itemText(index));
+        if (setup_) setup_->onPortChosen(cmbComport->itemText(index).toStdString());
+    });
+    // A typed path counts once the operator is done with it (Enter or leaving the box), and only
+    // when the operator changed the text: text the program puts there is not modified.
+    QLineEdit* typedPort = cmbComport->lineEdit();
+    connect(typedPort, &QLineEdit::editingFinished, this, [this, typedPort] {
+        if (!typedPort->isModified()) return;
+        typedPort->setModified(false);
+        const QString text = typedPort->text();
+        cmbComport->setToolTip(text);
+        if (!typedPort->hasFocus()) typedPort->setCursorPosition(0);
+        if (setup_) setup_->onPortChosen(text.toStdString());
+    });
+    connect(cmdSetup, &QPushButton::clicked, this, [this] {
+        if (setup_) setup_->onComPropertiesClick();
+    });
+    connect(txtAddr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (setup_) setup_->onAddressChanged(text.toStdString());
+    });
+    connect(cmbTrx, &QComboBox::activated, this, [this](int index) {
+        if (setup_) setup_->onModelChosen(cmbTrx->itemText(index).toStdString());
+    });
+    for (SetupCheckBox id : {SetupCheckBox::Reset, SetupCheckBox::Rts, SetupCheckBox::Dtr, SetupCheckBox::LeadingZeros,
+                             SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance}) {
+        connect(checkBoxFor(id), &QCheckBox::clicked, this, [this, id](bool ticked) {
+            if (setup_) setup_->onCheckBoxClicked(id, ticked);
+        });
+    }
+    connect(txtMaxMem, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (setup_) setup_->onMaxMemChanged(text.toStdString());
+    });
+    connect(cmbTunePower, &QComboBox::activated, this, [this](int index) {
+        if (setup_) setup_->onTunePowerChosen(cmbTunePower->itemText(index).toStdString());
+    });
+    connect(cmbUTC, &QComboBox::activated, this, [this](int index) {
+        if (setup_) setup_->onUtcChosen(cmbUTC->itemText(index).toStdString());
+    });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        if (setup_) setup_->onBrowseClick();
+    });
+    connect(cmdReset, &QPushButton::clicked, this, [this] {
+        if (setup_) setup_->onSaveResetClick();
+    });
+}
+
+QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
+    switch (box) {
+        case SetupCheckBox::Reset: return chkReset;
+        case SetupCheckBox::Rts: return chkRts;
+        case SetupCheckBox::Dtr: return chkDtr;
+        case SetupCheckBox::LeadingZeros: return chkLZ;
+        case SetupCheckBox::DigitChange: return chkDigCng;
+        case SetupCheckBox::AutoAdvance: return chkAR;
+    }
+    return nullptr;
+}
+
+void SetupFrame::setPanelMessage(const std::string& text) { lblMsg->setText(q(text)); }
+
+void SetupFrame::setPortErrorReason(const std::string& text) {
+    lblPortError->setText(q(text));
+    lblPortError->setToolTip(q(text));
+    lblMsg->setToolTip(q(text));
+}
+
+void SetupFrame::setPortList(const std::vector<std::string>& names, const std::string& shown) {
+    const QSignalBlocker quiet(cmbComport);
+    cmbComport->clear();
+    for (const std::string& name : names) cmbComport->addItem(q(name));
+    // The box is editable: a port the list lacks is shown as its text, and setting the text
+    // leaves it unmodified, so it is not taken as typed.
+    cmbComport->setCurrentIndex(cmbComport->findText(q(shown)));
+    cmbComport->setEditText(q(shown));
+    cmbComport->lineEdit()->setCursorPosition(0);
+    cmbComport->setToolTip(q(shown));
+}
+
+void SetupFrame::setAddressText(const std::string& text) {
+    const QSignalBlocker quiet(txtAddr);
+    txtAddr->setText(q(text));
+}
+
+void SetupFrame::setModelText(const std::string& text) { showComboText(cmbTrx, q(text)); }
+
+void SetupFrame::setCheckBox(SetupCheckBox box, bool ticked) {
+    QCheckBox* target = checkBoxFor(box);
+    if (!target) return;
+    const QSignalBlocker quiet(target);
+    target->setChecked(ticked);
+}
+
+void SetupFrame::setMaxMemText(const std::string& text) {
+    const QSignalBlocker quiet(txtMaxMem);
+    txtMaxMem->setText(q(text));
+}
+
+void SetupFrame::setTunePowerText(const std::string& text) { showComboText(cmbTunePower, q(text)); }
+void SetupFrame::setUtcText(const std::string& text) { showComboText(cmbUTC, q(text)); }
+
+void SetupFrame::setPlayerPath(const std::string& path) {
+    lblDSPlayer->setText(q(path));
+    lblDSPlayer->setToolTip(q(path));
+}
+
+std::optional<std::string> SetupFrame::askOpenFile(const std::string& title, const std::string& folder) {
+    if (hooks_.openFile) return hooks_.openFile(q(title), q(folder));
+    const QString chosen = QFileDialog::getOpenFileName(window(), q(title), q(folder));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
+}
+
+void SetupFrame::showPortPropertiesDialog(const std::string& portName) {
+    // Linux serial devices have no driver dialog; the link's settings are fixed, so say what they are.
+    const QString text = "Port " + q(portName) + "\n4800 baud, 8 data bits, no parity, 1 stop bit, no flow control.";
+    if (hooks_.messageBox) {
+        hooks_.messageBox(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", text, QMessageBox::Ok, window());
+    box.exec();
 }
 
 }  // namespace veldrin::ui

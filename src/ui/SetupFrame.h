@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/SetupPanelView.h"
+
 #include <QGroupBox>
 
 class QCheckBox;
@@ -8,15 +10,38 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace veldrin {
+class SetupPanel;
+}
+
 namespace veldrin::ui {
 
-// The setup frame frmSetup ("Setup") below the display: only its controls and their places.
-// The main window connects them to the logic.
-class SetupFrame : public QGroupBox {
+struct DialogHooks;
+
+// The setup frame frmSetup ("Setup") below the display: its controls at their places, shown as
+// the setup panel's logic tells, and their events sent to it.
+class SetupFrame : public QGroupBox, public SetupPanelView {
 public:
-    explicit SetupFrame(QWidget* parent = nullptr);
+    SetupFrame(QWidget* parent, const DialogHooks& hooks);
+
+    // The controls' events go to `setup`; nowhere while it is null.
+    void attach(SetupPanel* setup) { setup_ = setup; }
 
     static constexpr int kXTwips = 0, kYTwips = 4200, kWidthTwips = 8055, kHeightTwips = 2895;
+
+    // --- SetupPanelView ---
+    void setPanelMessage(const std::string& text) override;
+    void setPortErrorReason(const std::string& text) override;
+    void setPortList(const std::vector<std::string>& names, const std::string& shown) override;
+    void setAddressText(const std::string& text) override;
+    void setModelText(const std::string& text) override;
+    void setCheckBox(SetupCheckBox box, bool ticked) override;
+    void setMaxMemText(const std::string& text) override;
+    void setTunePowerText(const std::string& text) override;
+    void setUtcText(const std::string& text) override;
+    void setPlayerPath(const std::string& path) override;
+    std::optional<std::string> askOpenFile(const std::string& title, const std::string& folder) override;
+    void showPortPropertiesDialog(const std::string& portName) override;
 
     QComboBox* cmbComport;
     QPushButton* cmdSetup;
@@ -36,6 +61,14 @@ public:
     QLabel* lblDSPlayer;
     QPushButton* cmdBrowse;
     QPushButton* cmdReset;
+
+private:
+    void buildControls();
+    void connectControls();
+    QCheckBox* checkBoxFor(SetupCheckBox box) const;
+
+    const DialogHooks& hooks_;
+    SetupPanel* setup_ = nullptr;
 };
 
 }  // namespace veldrin::ui

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "control/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 
 #include <QApplication>
 #include <QTest>
@@ -57,13 +57,13 @@ void GuiRun::storeConfiguredRadio() {
 }
 
 void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const QString& appFolder) {
-    ui::AssemblyConfig config;
+    app::AssemblyConfig config;
     config.settingsFile = settingsFile.isEmpty() ? settingsPath() : settingsFile;
     config.appFolder = appFolder.isEmpty() ? dir_.path() : appFolder;
     config.clock = clock;
-    assembly_ = std::make_unique<ui::MainWindowAssembly>(config);
-    window().setMessageBoxHandler([this](const QString& text) { messages_.push_back(text); });
-    window().setOpenFileHandler([](const QString&, const QString&) { return std::optional<std::string>{}; });
+    assembly_ = std::make_unique<app::ProgramAssembly>(config);
+    window().dialogHooks().messageBox = [this](const QString& text) { messages_.push_back(text); };
+    window().dialogHooks().openFile = [](const QString&, const QString&) { return std::optional<std::string>{}; };
     assembly_->load();
     window().show();
 }

@@ -7,10 +7,11 @@
 #include "SimulatedRadio.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "app/ProgramAssembly.h"
+#include "platform/qt/QtPollTimer.h"
+#include "program/ProgramLogic.h"
 #include "ui/MainWindow.h"
-#include "ui/MainWindowAssembly.h"
 #include "ui/PictureBox.h"
-#include "ui/QtPollTimer.h"
 
 #include <QLabel>
 #include <QString>
@@ -59,8 +60,8 @@ public:
     void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {}, const QString& appFolder = {});
 
     ui::MainWindow& window() { return assembly_->window(); }
-    MainController& controller() { return assembly_->controller(); }
-    ui::MainWindowAssembly& assembly() { return *assembly_; }
+    ProgramLogic& logic() { return assembly_->logic(); }
+    app::ProgramAssembly& assembly() { return *assembly_; }
     sim::SimulatedRadio& radio() { return *radio_; }
     const std::vector<QString>& messages() const { return messages_; }
     QString folder() const { return dir_.path(); }
@@ -78,7 +79,7 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<sim::SimulatedRadio> radio_;
-    std::unique_ptr<ui::MainWindowAssembly> assembly_;
+    std::unique_ptr<app::ProgramAssembly> assembly_;
     std::vector<QString> messages_;
 };
 

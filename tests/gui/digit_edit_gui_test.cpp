@@ -19,7 +19,7 @@ protected:
         run.storeConfiguredRadio();
         run.store("DigChange", changeByClick ? "1" : "0");
         run.startWindow();
-        ASSERT_TRUE(waitUntil([&] { return !run.controller().digitModel().FreqText.empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !run.logic().digits().FreqText.empty(); }));
     }
     bool radioAt(std::uint64_t hz) {
         return waitUntil([&] { return run.radio().frequency() == hz; });

@@ -1,5 +1,6 @@
 // A port typed into the setup panel's port box instead of chosen from its list.
 #include "GuiTestSupport.h"
+#include "control/SetupPanelView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
         run_.startWindow();
         ASSERT_TRUE(waitUntil([&] { return run_.labelText("lblMsg") == " No ComPort "; }))
             << run_.labelText("lblMsg").toStdString();
-        ASSERT_TRUE(run_.controller().setupPanelShown());
+        ASSERT_TRUE(run_.logic().setupPanel().shown());
         box_ = run_.find<QComboBox>("cmbComport");
         ASSERT_NE(box_, nullptr);
         ASSERT_TRUE(box_->isEditable());
@@ -85,7 +86,7 @@ TEST_F(PortTypingGui, OnlyTextTheOperatorChangedIsTakenWhenLeavingTheBox) {
     EXPECT_EQ(storedPort(), simPath_);
 
     // The panel filled again by the program does not count as typing.
-    run_.window().setPortList({"/dev/ttyS0"}, "/dev/ttyS3");
+    run_.window().views().setup.setPortList({"/dev/ttyS0"}, "/dev/ttyS3");
     leaveBox();
     EXPECT_EQ(storedPort(), simPath_);
     EXPECT_EQ(box_->currentText(), "/dev/ttyS3");

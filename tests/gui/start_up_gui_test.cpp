@@ -18,7 +18,7 @@ TEST(StartUpGui, FirstStartOpensSetupPanelAndSendsNothing) {
     run.startRadio();
     run.startWindow();  // empty settings store
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
-    EXPECT_TRUE(run.controller().setupPanelShown());
+    EXPECT_TRUE(run.logic().setupPanel().shown());
     EXPECT_TRUE(run.find<QWidget>("frmSetup")->isVisible());
     EXPECT_FALSE(run.assembly().timer1().isActive());
     QTest::qWait(300);  // a dozen polling periods: none may have sent anything

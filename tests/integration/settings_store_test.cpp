@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "control/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "support/Pty.h"
 

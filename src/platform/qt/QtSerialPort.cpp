@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/PortName.h"
-#include "platform/qt/CivAnswerWatch.h"
+#include "platform/CivAnswerWatch.h"
 
 namespace veldrin {
 

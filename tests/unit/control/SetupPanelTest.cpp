@@ -1,21 +1,21 @@
-#include "control/SetupRules.h"
-#include "unit/control/ControllerFixture.h"
+#include "settings/SetupRules.h"
+#include "unit/control/ProgramFixture.h"
 
 namespace veldrin::test {
 namespace {
 
-using SetupPanelTest = ControllerFixture;
+using SetupPanelTest = ProgramFixture;
 
 TEST_F(SetupPanelTest, SetupMenuShowsAndHidesThePanelAndFillsThePortList) {
     startNormally();
-    controller->onSetupMenuClick();
-    EXPECT_TRUE(controller->setupPanelShown());
+    setup().onSetupMenuClick();
+    EXPECT_TRUE(setup().shown());
     EXPECT_EQ(view.height, 7930);
     // by-id links first
     EXPECT_EQ(view.portList, (std::vector<std::string>{"/dev/serial/by-id/usb-CI-V", "/dev/ttyUSB0"}));
     EXPECT_EQ(view.portShown, "/dev/ttyUSB0");
-    controller->onSetupMenuClick();
-    EXPECT_FALSE(controller->setupPanelShown());
+    setup().onSetupMenuClick();
+    EXPECT_FALSE(setup().shown());
     EXPECT_EQ(view.height, 4935);
 }
 
@@ -27,16 +27,16 @@ TEST_F(SetupPanelTest, ChosenPortIsStoredAndTakesEffectAtSaveReset) {
     };
     for (const Case& c :
          {Case{"/dev/serial/by-id/usb-CI-V", "/dev/serial/by-id/usb-CI-V"}, Case{"COM12:", "12"}}) {
-        controller->onPortChosen(c.entry);
+        setup().onPortChosen(c.entry);
         EXPECT_EQ(settings.stored("CommPort"), c.stored);
-        EXPECT_EQ(controller->linkState().ComPortNumber, c.stored);
+        EXPECT_EQ(linkState().ComPortNumber, c.stored);
     }
-    controller->onPortChosen("");  // an empty entry would make the next start a first start
+    setup().onPortChosen("");  // an empty entry would make the next start a first start
     EXPECT_EQ(settings.stored("CommPort"), "12");
 
     EXPECT_EQ(port.opened.size(), 1u);  // not reopened by the choice
-    controller->onPortChosen("/dev/ttyACM0");
-    controller->onSaveResetClick();
+    setup().onPortChosen("/dev/ttyACM0");
+    setup().onSaveResetClick();
     EXPECT_EQ(port.opened.back(), "/dev/ttyACM0");
 }
 
@@ -50,29 +50,29 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
     for (const Case& c : {Case{"6e", "6E", "6E"}, Case{"g7", "7", "6E"}, Case{"7a", "7A", "7A"},
                           Case{"", "", "7A"}, Case{"5C", "", "5C"}, Case{"1234", "12", "12"}}) {
         view.address.clear();
-        controller->onAddressChanged(c.typed);
+        setup().onAddressChanged(c.typed);
         EXPECT_EQ(view.address, c.shown) << c.typed;
-        EXPECT_EQ(controller->options().RadioAddress, c.radioAddress) << c.typed;
+        EXPECT_EQ(linkState().RadioAddress, c.radioAddress) << c.typed;
         EXPECT_EQ(settings.stored("TxAdr"), std::string(*c.shown ? c.shown : c.typed)) << c.typed;
     }
     // The next frame carries the new address.
-    controller->Send("03");
-    EXPECT_EQ(controller->linkState().SentFrame, "FEFE120003FD");
+    session().Send("03");
+    EXPECT_EQ(linkState().SentFrame, "FEFE120003FD");
 }
 
 TEST_F(SetupPanelTest, ChoosingAModelSetsItsAddressButKeepsTheLayoutUntilSaveReset) {
     startNormally("IC-7000");
-    controller->onModelChosen("IC-756PROIII");
+    setup().onModelChosen("IC-756PROIII");
     EXPECT_EQ(view.address, "6E");
     EXPECT_EQ(settings.stored("TxAdr"), "6E");
     EXPECT_EQ(settings.stored("Radio"), "IC-756PROIII");
-    EXPECT_EQ(controller->options().RadioModel, "IC-7000");
+    EXPECT_EQ(logic->options().RadioModel, "IC-7000");
     EXPECT_TRUE(view.visible["picMNF2"]);
 
-    controller->onSaveResetClick();
-    EXPECT_EQ(controller->options().RadioModel, "IC-756PROIII");
+    setup().onSaveResetClick();
+    EXPECT_EQ(logic->options().RadioModel, "IC-756PROIII");
     EXPECT_FALSE(view.visible["picMNF2"]);
-    EXPECT_EQ(controller->options().RadioAddress, "6E");
+    EXPECT_EQ(linkState().RadioAddress, "6E");
 }
 
 TEST_F(SetupPanelTest, CheckBoxesStoreTheirValueAndTakeEffectAtOnce) {
@@ -86,30 +86,30 @@ TEST_F(SetupPanelTest, CheckBoxesStoreTheirValueAndTakeEffectAtOnce) {
           Case{SetupCheckBox::Dtr, "DTR"}, Case{SetupCheckBox::LeadingZeros, "LeadingZeros"},
           Case{SetupCheckBox::DigitChange, "DigChange"}, Case{SetupCheckBox::AutoAdvance, "AR"}}) {
         for (bool ticked : {true, false}) {
-            controller->onCheckBoxClicked(c.box, ticked);
+            setup().onCheckBoxClicked(c.box, ticked);
             EXPECT_EQ(settings.stored(c.key), ticked ? "1" : "0") << c.key;
         }
     }
-    controller->onCheckBoxClicked(SetupCheckBox::Rts, true);
-    controller->onCheckBoxClicked(SetupCheckBox::Dtr, true);
-    controller->onCheckBoxClicked(SetupCheckBox::DigitChange, true);
-    controller->onCheckBoxClicked(SetupCheckBox::AutoAdvance, true);
-    EXPECT_EQ(controller->linkState().RtsHigh, 1);
-    EXPECT_EQ(controller->linkState().DtrHigh, 1);
-    EXPECT_EQ(controller->options().ChangeByClick, 1);
-    EXPECT_EQ(controller->options().AutoAdvance, 1);
+    setup().onCheckBoxClicked(SetupCheckBox::Rts, true);
+    setup().onCheckBoxClicked(SetupCheckBox::Dtr, true);
+    setup().onCheckBoxClicked(SetupCheckBox::DigitChange, true);
+    setup().onCheckBoxClicked(SetupCheckBox::AutoAdvance, true);
+    EXPECT_EQ(linkState().RtsHigh, 1);
+    EXPECT_EQ(linkState().DtrHigh, 1);
+    EXPECT_EQ(logic->options().ChangeByClick, 1);
+    EXPECT_EQ(logic->options().AutoAdvance, 1);
     EXPECT_EQ(std::vector<std::string>(port.lines.end() - 2, port.lines.end()),
               (std::vector<std::string>{"rts 1", "dtr 1"}));
 }
 
 TEST_F(SetupPanelTest, LeadingZerosOffShowsHiddenPositionsUntilTheNextFrequencyReply) {
     startNormally();
-    controller->ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus("0007074000");
     EXPECT_EQ(frequencyView.shown(), "--7074000");
-    controller->onCheckBoxClicked(SetupCheckBox::LeadingZeros, true);
-    controller->onCheckBoxClicked(SetupCheckBox::LeadingZeros, false);
+    setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, true);
+    setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, false);
     EXPECT_EQ(frequencyView.shown(), "007074000");
-    controller->ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus("0007074000");
     EXPECT_EQ(frequencyView.shown(), "--7074000");
 }
 
@@ -122,43 +122,43 @@ TEST_F(SetupPanelTest, MaxMemTakesDigitsOnlyAndEmptyOrZeroMeansNinetyNine) {
     };
     for (const Case& c : {Case{"5", "5", 5}, Case{"1x2", "12", 12}, Case{"", "", 99}, Case{"0", "0", 99},
                           Case{"00", "00", 99}, Case{"99", "99", 99}}) {
-        controller->onMaxMemChanged(c.typed);
+        setup().onMaxMemChanged(c.typed);
         EXPECT_EQ(settings.stored("MaxMem"), c.stored) << c.typed;
-        EXPECT_EQ(controller->options().MaxChannelsPerBank, c.stored) << c.typed;
-        EXPECT_EQ(ChannelsPerBank(controller->options().MaxChannelsPerBank), c.channels) << c.typed;
+        EXPECT_EQ(logic->options().MaxChannelsPerBank, c.stored) << c.typed;
+        EXPECT_EQ(ChannelsPerBank(logic->options().MaxChannelsPerBank), c.channels) << c.typed;
     }
     EXPECT_EQ(view.maxMem, "12");  // the only text the logic had to clean
 }
 
 TEST_F(SetupPanelTest, TunePowerUtcAndPlayer) {
     startNormally();
-    controller->onTunePowerChosen("75%");
-    EXPECT_EQ(controller->options().TunePowerPercent, "75");
+    setup().onTunePowerChosen("75%");
+    EXPECT_EQ(logic->options().TunePowerPercent, "75");
     EXPECT_EQ(settings.stored("TunePower"), "75%");
 
-    controller->onUtcChosen("-5.5");
+    setup().onUtcChosen("-5.5");
     EXPECT_EQ(settings.stored("UTC"), "-5.5");
-    EXPECT_EQ(controller->options().UtcOffset, "-5.5");
+    EXPECT_EQ(logic->options().UtcOffset, "-5.5");
 
     view.fileToChoose.reset();  // cancelled
-    controller->onBrowseClick();
+    setup().onBrowseClick();
     EXPECT_FALSE(settings.stored("DefaultPlayer").has_value());
     EXPECT_EQ(view.playerPath, "");
     view.fileToChoose = "/usr/bin/vlc";
-    controller->onBrowseClick();
+    setup().onBrowseClick();
     EXPECT_EQ(settings.stored("DefaultPlayer"), "/usr/bin/vlc");
     EXPECT_EQ(view.playerPath, "/usr/bin/vlc");
-    EXPECT_EQ(controller->options().DefaultPlayerPath, "/usr/bin/vlc");
+    EXPECT_EQ(logic->options().DefaultPlayerPath, "/usr/bin/vlc");
 }
 
 TEST_F(SetupPanelTest, ComPropertiesLeavesThePortClosedUntilSaveReset) {
     startNormally();
-    controller->onComPropertiesClick();
+    setup().onComPropertiesClick();
     EXPECT_EQ(port.lines.back(), "close");
     EXPECT_EQ(view.propertiesDialogs, std::vector<std::string>{"/dev/ttyUSB0"});
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(port.opened.size(), 1u);
-    controller->onSaveResetClick();
+    setup().onSaveResetClick();
     EXPECT_EQ(port.opened.size(), 2u);
 }
 

@@ -2,7 +2,7 @@
 
 #include "control/AppFolder.h"
 #include "control/StartUp.h"
-#include "unit/control/ControllerFixture.h"
+#include "unit/control/ProgramFixture.h"
 
 namespace veldrin::test {
 namespace {
@@ -14,13 +14,13 @@ std::string readFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-using StartUpTest = ControllerFixture;
+using StartUpTest = ProgramFixture;
 
 TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
-    make().onLoad();
+    make().startUp().run();
 
     EXPECT_EQ(settings.stored("CommPort"), "1");
-    EXPECT_TRUE(controller->setupPanelShown());
+    EXPECT_TRUE(setup().shown());
     EXPECT_EQ(view.height, 7930);
     EXPECT_EQ(view.width, 8175);
     EXPECT_EQ(view.portList, (std::vector<std::string>{"/dev/serial/by-id/usb-CI-V", "/dev/ttyUSB0"}));
@@ -28,7 +28,7 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
     EXPECT_TRUE(port.opened.empty());
     EXPECT_TRUE(port.commands.empty());
     EXPECT_FALSE(timer1.active);
-    EXPECT_TRUE(controller->linkState().LinkHalted);
+    EXPECT_TRUE(linkState().LinkHalted);
     for (const char* key : {"TunePower", "MaxMem", "Radio", "TxAdr", "DefaultPlayer", "Step", "Reset"})
         EXPECT_FALSE(settings.wasRead(key)) << key;
     for (const char* key : {"CommPort", "UTC", "DigChange", "LeadingZeros", "DTR", "RTS", "AR"})
@@ -37,9 +37,9 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
     EXPECT_EQ(tray.tooltips, std::vector<std::string>{"VELDRIN"});
 
     // "Save/Reset" then opens the first built-in port and polls.
-    controller->onSaveResetClick();
+    setup().onSaveResetClick();
     EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyS0"});
-    EXPECT_FALSE(controller->setupPanelShown());
+    EXPECT_FALSE(setup().shown());
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(view.message, " ");
 }
@@ -47,24 +47,24 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
 TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
     storeRadio("IC-7000", true);
     port.openSucceeds = false;
-    make().onLoad();
+    make().startUp().run();
 
     EXPECT_EQ(view.message, " No ComPort ");
     EXPECT_EQ(view.portErrorReason, port.reason);
-    EXPECT_TRUE(controller->setupPanelShown());
+    EXPECT_TRUE(setup().shown());
     EXPECT_FALSE(timer1.active);
-    EXPECT_FALSE(controller->linkState().PortOpen);
+    EXPECT_FALSE(linkState().PortOpen);
     EXPECT_TRUE(port.commands.empty());
     EXPECT_FALSE(settings.wasRead("Radio"));
 
-    controller->onSetupMenuClick();  // "&Setup" cannot hide it now
-    EXPECT_TRUE(controller->setupPanelShown());
+    setup().onSetupMenuClick();  // "&Setup" cannot hide it now
+    EXPECT_TRUE(setup().shown());
 
     port.openSucceeds = true;
-    controller->onSaveResetClick();
+    setup().onSaveResetClick();
     EXPECT_EQ(view.message, " ");
     EXPECT_EQ(view.portErrorReason, "");
-    EXPECT_FALSE(controller->setupPanelShown());
+    EXPECT_FALSE(setup().shown());
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(port.commands, (std::vector<std::string>{"0700", "08A001"}));
 }
@@ -78,17 +78,17 @@ struct ModelCase {
     const char* vfoCaption;
 };
 
-class StartUpModelTest : public ControllerFixture, public ::testing::WithParamInterface<ModelCase> {};
+class StartUpModelTest : public ProgramFixture, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(StartUpModelTest, NormalPathAdaptsThePanelAndSelectsVfoA) {
     const ModelCase& c = GetParam();
     storeRadio(c.model, true);
-    make().onLoad();
+    make().startUp().run();
 
     EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyUSB0"});
     EXPECT_EQ(port.commands, c.sentAtStart);
     EXPECT_TRUE(timer1.active);
-    EXPECT_FALSE(controller->setupPanelShown());
+    EXPECT_FALSE(setup().shown());
     EXPECT_EQ(view.height, 4935);
     EXPECT_EQ(view.caption, std::string("VELDRIN  (V2.3.6)  ") + c.model);
     EXPECT_EQ(view.visible["mnuLock"], c.lockMenu);
@@ -96,12 +96,12 @@ TEST_P(StartUpModelTest, NormalPathAdaptsThePanelAndSelectsVfoA) {
     EXPECT_EQ(view.visible["picNBW"], c.nbWidth);
     EXPECT_EQ(view.visible["brightness"], c.brightness);
     EXPECT_EQ(view.memChannel, c.memChannelCaption);
-    EXPECT_EQ(controller->memorySelection().MemChannelNumber, c.memChannelNumber);
+    EXPECT_EQ(logic->memorySelection().MemChannelNumber, c.memChannelNumber);
     EXPECT_EQ(view.vfoMem, c.vfoCaption);
-    EXPECT_EQ(controller->options().RadioModel, c.model);
+    EXPECT_EQ(logic->options().RadioModel, c.model);
     EXPECT_EQ(view.model, c.model);
-    EXPECT_EQ(controller->fastPollSlot(), 0);
-    EXPECT_EQ(controller->slowPollSlot(), 0);
+    EXPECT_EQ(session().FastPollSlot(), 0);
+    EXPECT_EQ(session().SlowPollSlot(), 0);
     EXPECT_EQ(view.knobResets, 1);
     EXPECT_EQ(smeter.loads, 1);
 }
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUpTest, WithoutVfoAAtStartNothingIsSentBeforePolling) {
     storeRadio("IC-7000", false);
-    make().onLoad();
+    make().startUp().run();
     EXPECT_TRUE(port.commands.empty());
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(view.memChannel, "A01");
@@ -128,15 +128,15 @@ TEST_F(StartUpTest, WithoutVfoAAtStartNothingIsSentBeforePolling) {
 TEST_F(StartUpTest, VfoACommandOnAVanishedPortHaltsTheLinkWithoutPolling) {
     storeRadio("IC-7000", true);
     port.unusableFor = {"0700"};
-    make().onLoad();
+    make().startUp().run();
 
     EXPECT_EQ(view.boxes, std::vector<std::string>{"No Port or Transciever"});
-    EXPECT_TRUE(controller->linkState().LinkHalted);
+    EXPECT_TRUE(linkState().LinkHalted);
     EXPECT_EQ(port.commands, std::vector<std::string>{"0700"});  // no "08A001"
     EXPECT_FALSE(timer1.active);
     EXPECT_EQ(view.memChannel, "");
-    EXPECT_FALSE(controller->setupPanelShown());
-    EXPECT_EQ(controller->memorySelection().MemChannelNumber, "101");
+    EXPECT_FALSE(setup().shown());
+    EXPECT_EQ(logic->memorySelection().MemChannelNumber, "101");
 }
 
 TEST_F(StartUpTest, StoredOptionsAndTheirDefaults) {
@@ -149,16 +149,16 @@ TEST_F(StartUpTest, StoredOptionsAndTheirDefaults) {
     settings.set("LeadingZeros", "1");
     settings.set("RTS", "1");
     settings.set("DefaultPlayer", "/usr/bin/aplay");
-    make().onLoad();
+    make().startUp().run();
 
-    const Options& o = controller->options();
+    const Options& o = logic->options();
     EXPECT_EQ(o.TuneStep, 2);
     EXPECT_EQ(view.stepCaption, "10 Hz");
     EXPECT_EQ(o.TunePowerPercent, "75");
     EXPECT_EQ(view.tunePower, "75%");
     EXPECT_EQ(o.MaxChannelsPerBank, "99");
     EXPECT_EQ(view.maxMem, "99");
-    EXPECT_EQ(o.RadioAddress, "6E");
+    EXPECT_EQ(linkState().RadioAddress, "6E");
     EXPECT_EQ(view.address, "6E");
     EXPECT_EQ(o.UtcOffset, "-0.5");
     EXPECT_EQ(view.utc, "-0.5");
@@ -185,10 +185,10 @@ TEST_F(StartUpTest, TuningStepsAndAddressesOutOfRangeFallBackToTheirDefaults) {
         storeRadio("IC-7000");
         settings.set("Step", c.step);
         settings.set("TxAdr", "7");  // half an address cannot be sent
-        make().onLoad();
-        EXPECT_EQ(controller->options().TuneStep, c.tuneStep) << c.step;
+        make().startUp().run();
+        EXPECT_EQ(logic->options().TuneStep, c.tuneStep) << c.step;
         EXPECT_EQ(view.stepCaption, c.caption) << c.step;
-        EXPECT_EQ(controller->options().RadioAddress, "70");
+        EXPECT_EQ(linkState().RadioAddress, "70");
     }
 }
 
@@ -217,21 +217,21 @@ TEST_F(StartUpTest, UnusableProgramFolderIsSkippedSilently) {
     // A folder below a plain file can never be created, whoever runs the test.
     std::ofstream(folder.path() / "plain") << "x";
     storeRadio("IC-7000");
-    EXPECT_NO_THROW(make({}, folder.path() / "plain" / "app").onLoad());
+    EXPECT_NO_THROW(make({}, folder.path() / "plain" / "app").startUp().run());
     EXPECT_TRUE(timer1.active);
     EXPECT_NO_THROW(PrepareAppFolder(folder.path() / "plain"));
 }
 
 TEST_F(StartUpTest, DemoOverridesUseThePortAndModelWithoutStoringThem) {
-    StartUpOverrides demo;
+    StartUp::Overrides demo;
     demo.port = "/dev/pts/7";
     demo.model = "IC-756PROIII";
     demo.captionSuffix = "  Demo";
-    make(demo).onLoad();
+    make(demo).startUp().run();
 
     EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/pts/7"});
-    EXPECT_EQ(controller->options().RadioModel, "IC-756PROIII");
-    EXPECT_EQ(controller->options().RadioAddress, "6E");
+    EXPECT_EQ(logic->options().RadioModel, "IC-756PROIII");
+    EXPECT_EQ(linkState().RadioAddress, "6E");
     EXPECT_EQ(view.caption, "VELDRIN  (V2.3.6)  IC-756PROIII  Demo");
     EXPECT_TRUE(timer1.active);
     EXPECT_TRUE(settings.saves.empty());
@@ -240,12 +240,12 @@ TEST_F(StartUpTest, DemoOverridesUseThePortAndModelWithoutStoringThem) {
 TEST_F(StartUpTest, ExitClosesThePortStopsBothTimersAndClosesTheWindow) {
     startNormally();
     timer2.start();
-    controller->onExit();
+    logic->shutdown().onExit();
     EXPECT_EQ(port.lines.back(), "close");
     EXPECT_FALSE(timer1.active);
     EXPECT_FALSE(timer2.active);
     EXPECT_EQ(view.closes, 1);
-    controller->onUnload();
+    logic->shutdown().onUnload();
     EXPECT_EQ(view.unloads, 1);
 }
 

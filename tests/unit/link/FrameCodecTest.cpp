@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/FrameCodec.h"
-#include "FakeSerialPort.h"
+#include "unit/support/FakeSerialPort.h"
 
 namespace veldrin {
 namespace {

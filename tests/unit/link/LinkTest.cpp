@@ -1,21 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "FakeSerialPort.h"
-#include "LinkFixture.h"
 #include "link/CommandCatalogue.h"
 #include "link/Link.h"
+#include "link/LinkState.h"
+#include "unit/support/FakeSerialPort.h"
+#include "unit/support/RecordingEvents.h"
 
 namespace veldrin {
 namespace {
 
+// Keeps the reply texts the link hands over for dispatch and consumes them.
+class RecordingReplies : public ReplyHandler {
+public:
+    std::vector<std::string> dispatched;
+    void DispatchReplies(std::string& replyHex) override {
+        dispatched.push_back(replyHex);
+        replyHex.clear();
+    }
+};
+
 constexpr const char* Echo03 = "FE FE 70 00 03 FD";
 constexpr const char* Answer03 = "FE FE 00 70 03 00 50 19 14 00 FD";
 
-class LinkTransaction : public test::LinkLogicFixture {
+class LinkTransaction : public ::testing::Test {
 protected:
+    LinkState link;
+    RecordingReplies replies;
     test::FakeSerialPort port;
-    test::RecordingHost host;
-    Link linkUnderTest{port, link, options, host, dispatcher};
+    test::RecordingEvents events;
+    Link linkUnderTest{port, link, replies, events};
 
     void goodPoll() { port.answer(std::string(Echo03) + " " + Answer03); }
     void echoOnly() { port.answer(Echo03); }
@@ -29,7 +42,7 @@ TEST_F(LinkTransaction, WritesTheFrameReadsOnceAndDispatches) {
     EXPECT_EQ(port.writes[0], (std::vector<std::uint8_t>{0xFE, 0xFE, 0x70, 0x00, 0x03, 0xFD}));
     EXPECT_EQ(port.readLimits, (std::vector<std::size_t>{70}));
     EXPECT_EQ(link.SentFrame, "FEFE700003FD");
-    EXPECT_EQ(digits.FreqText, "0014195000");
+    EXPECT_EQ(replies.dispatched, std::vector<std::string>{"FEFE700003FDFEFE0070030050191400FD"});
     EXPECT_EQ(link.ReplyHex, "") << "dispatch consumes the reply";
     EXPECT_EQ(link.NoReplyCount, 0);
 }
@@ -67,24 +80,24 @@ TEST_F(LinkTransaction, FourthFailureFiresTheNoTransceiverAction) {
         linkUnderTest.Send("03");
         EXPECT_EQ(link.NoReplyCount, countAfter[i]) << "step " << i;
     }
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(events.calls.empty());
 
-    bool presentDuringSetupClick = false;
-    host.onSetupMenuClick = [&] { presentDuringSetupClick = link.RadioPresent; };
+    bool presentWhileReported = false;
+    events.during = [&] { presentWhileReported = link.RadioPresent; };
     echoOnly();
     linkUnderTest.Send("03");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"message ' No Transceiver '", "stopPolling", "setupMenuClick"}));
-    EXPECT_TRUE(presentDuringSetupClick) << "RadioPresent is cleared after the setup panel's click";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"radioSilent"});
+    EXPECT_TRUE(presentWhileReported) << "RadioPresent is cleared after the event has been handled";
     EXPECT_FALSE(link.RadioPresent);
     EXPECT_EQ(link.NoReplyCount, 0);
 
     // Counting starts again: three more failures fire nothing.
-    host.calls.clear();
+    events.calls.clear();
     for (int i = 0; i < 3; ++i) {
         silent();
         linkUnderTest.Send("03");
     }
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(events.calls.empty());
     EXPECT_EQ(link.NoReplyCount, 3);
 }
 
@@ -92,36 +105,36 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
     for (bool duringWrite : {true, false}) {
         SCOPED_TRACE(duringWrite ? "write" : "read");
         link.LinkHalted = false;
-        host.calls.clear();
+        events.calls.clear();
         port.writes.clear();
         port.writeUnusable = duringWrite;
         if (!duringWrite) port.fail(true);
         linkUnderTest.Send("03");
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"box 'No Port or Transciever'"}));
+        EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
         EXPECT_TRUE(link.LinkHalted);
         EXPECT_EQ(link.NoReplyCount, 0);
 
         // Halted: nothing is written, nothing counted, nothing shown.
         port.writeUnusable = false;
         port.writes.clear();
-        host.calls.clear();
+        events.calls.clear();
         linkUnderTest.SendTo("03");
         linkUnderTest.Send("1502");
         EXPECT_TRUE(port.writes.empty());
-        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(events.calls.empty());
         EXPECT_EQ(link.NoReplyCount, 0);
     }
 }
 
 TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
     port.writeUnusable = true;
-    host.whileMessageBoxShown = [this, acted = false]() mutable {
+    events.during = [this, acted = false]() mutable {
         if (acted) return;
         acted = true;
         linkUnderTest.Send("0500501914");
     };
     linkUnderTest.Send("03");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"box 'No Port or Transciever'"}));
+    EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
     EXPECT_TRUE(link.LinkHalted);
 }
 
@@ -129,11 +142,11 @@ TEST_F(LinkTransaction, OtherErrorsEndTheTransactionSilently) {
     port.fail(false);
     linkUnderTest.Send("03");
     EXPECT_FALSE(link.LinkHalted);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(events.calls.empty());
     EXPECT_EQ(link.NoReplyCount, 0) << "the transaction ended before its failure count";
     goodPoll();
     linkUnderTest.Send("03");
-    EXPECT_EQ(digits.FreqText, "0014195000") << "the link keeps working";
+    EXPECT_EQ(replies.dispatched.size(), 1u) << "the link keeps working";
 }
 
 TEST_F(LinkTransaction, MemoryTransferBlocksSendAndKeepsReplyWhole) {
@@ -148,7 +161,7 @@ TEST_F(LinkTransaction, MemoryTransferBlocksSendAndKeepsReplyWhole) {
     linkUnderTest.SendTo("03");
     EXPECT_EQ(port.writes.size(), 1u);
     EXPECT_EQ(link.ReplyHex, "FEFE700003FDFEFE0070030050191400FD");
-    EXPECT_EQ(digits.FreqText, "");
+    EXPECT_TRUE(replies.dispatched.empty());
 }
 
 TEST_F(LinkTransaction, OpenRadioPortSetsLinesInOrder) {
@@ -159,7 +172,7 @@ TEST_F(LinkTransaction, OpenRadioPortSetsLinesInOrder) {
     EXPECT_EQ(port.lineLog, (std::vector<std::string>{"open /dev/ttyUSB0", "rts 0", "dtr 0", "rts 1", "dtr 0"}));
     EXPECT_TRUE(link.PortOpen);
     EXPECT_TRUE(link.RadioPresent);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(events.calls.empty());
 
     // Opening again closes first; a plain number names a built-in port.
     port.lineLog.clear();
@@ -175,23 +188,15 @@ TEST_F(LinkTransaction, PortThatCannotBeOpenedShowsNoComPortWithTheReason) {
     port.openSucceeds = false;
     port.failureReason = "permission denied";
     linkUnderTest.OpenRadioPort();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"portError 'permission denied'", "message ' No ComPort '",
-                                                    "stopPolling", "setupMenuClick"}));
+    EXPECT_EQ(events.calls, std::vector<std::string>{"portOpenFailed 'permission denied'"});
     EXPECT_FALSE(link.PortOpen);
     EXPECT_EQ(link.PortError, "permission denied");
 }
 
-TEST_F(LinkTransaction, ComPropertiesClosesThePortAndLeavesItClosed) {
-    link.PortOpen = true;
-    std::string dialogPort;
-    linkUnderTest.ComProperties([&](const std::string& name) {
-        dialogPort = name;
-        host.calls.push_back("dialog");
-    });
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"stopPolling", "dialog", "startPolling"}));
-    EXPECT_EQ(dialogPort, "/dev/ttyS0");
-    EXPECT_EQ(port.lineLog, (std::vector<std::string>{"close"}));
-    EXPECT_TRUE(link.PortOpen) << "the flag keeps its value until Save/Reset";
+TEST_F(LinkTransaction, FramesCarryTheAddressOfTheMoment) {
+    link.RadioAddress = "6E";
+    linkUnderTest.Send("03");
+    EXPECT_EQ(link.SentFrame, "FEFE6E0003FD");
 }
 
 }  // namespace

@@ -3,13 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "control/Options.h"
-#include "link/DigitModel.h"
-#include "link/FrequencyCodes.h"
-#include "link/LinkState.h"
-#include "link/RadioState.h"
 #include "panel/DigitEntry.h"
-#include "unit/link/RecordingViews.h"
+#include "unit/panel/PanelFixture.h"
 
 namespace veldrin::test {
 namespace {
@@ -19,17 +14,10 @@ constexpr int UpperHalf = 100, LowerHalf = 600;
 constexpr int TenKilohertz = 4;  // display position of the 10 kHz digit
 
 // The digit handlers on the real editing step, recording the commands it sends.
-class DigitEntryTest : public ::testing::Test {
+class DigitEntryTest : public PanelFixture {
 protected:
-    DigitModel digits;
-    RadioState radio;
-    LinkState link;
-    Options options;
-    RecordingFrequencyView view;
-    std::vector<std::string> sent;
-    FrequencyCodes codes{digits,  radio, link,
-                         options, view,  [this](const std::string& c) { sent.push_back(c); }};
-    DigitEntry entry{digits, options, view, [this] { codes.DigitEditStep(); }};
+    RecordingFrequencyView& view = frequencyView;
+    DigitEntry entry{digits, options, view, editor};
 
     void SetUp() override { digits.FreqText = "0014195000"; }
     void clickStyle() { options.ChangeByClick = 1; }
@@ -47,18 +35,18 @@ protected:
 
 TEST_F(DigitEntryTest, KeyboardStyleClickSelectsWithAMarkerAndTheKeyEditsIt) {
     click(TenKilohertz);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent().empty());
     EXPECT_EQ(digits.SelectedDigit, 4);
     EXPECT_TRUE(view.marker[4]);
     EXPECT_EQ(markersShown(), 1);
 
     entry.onDigitKeyDown(TenKilohertz, Up);
-    EXPECT_EQ(sent, std::vector<std::string>{"050050201400"});
+    EXPECT_EQ(sent(), std::vector<std::string>{"050050201400"});
     EXPECT_EQ(digits.FreqText, "0014205000");
 
     // The key acts on the selected digit whichever picture has the focus.
     entry.onDigitKeyDown(0, Down);
-    EXPECT_EQ(sent.back(), "050050191400");
+    EXPECT_EQ(sent().back(), "050050191400");
 }
 
 TEST_F(DigitEntryTest, ClickStyleStepsByTheHalfClickedAndShowsNoMarker) {
@@ -75,40 +63,40 @@ TEST_F(DigitEntryTest, ClickStyleStepsByTheHalfClickedAndShowsNoMarker) {
                           Case{MouseButton::Left, 367, "050050201400"},         // just above the middle
                           Case{MouseButton::Middle, LowerHalf, "050050201400"}}) {
         digits.FreqText = "0014195000";
-        sent.clear();
+        port.writes.clear();
         click(TenKilohertz, c.button, c.y);
-        EXPECT_EQ(sent, std::vector<std::string>{c.command}) << c.y;
+        EXPECT_EQ(sent(), std::vector<std::string>{c.command}) << c.y;
         EXPECT_EQ(markersShown(), 0);
     }
     entry.onDigitKeyDown(TenKilohertz, Up);  // the keyboard does nothing in click style
-    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent().size(), 1u);
 }
 
 TEST_F(DigitEntryTest, RightButtonAfterAnUpperHalfClickStepsUpAgain) {
     clickStyle();
     click(TenKilohertz, MouseButton::Left, UpperHalf);
     click(TenKilohertz, MouseButton::Right, LowerHalf);
-    EXPECT_EQ(sent, (std::vector<std::string>{"050050201400", "050050211400"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"050050201400", "050050211400"}));
 }
 
 TEST_F(DigitEntryTest, ClickBeforeAnyFrequencyReplyEditsFromZero) {
     digits.FreqText.clear();
     click(8);
     EXPECT_EQ(digits.FreqText, "0000000000");
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent().empty());
     entry.onDigitKeyDown(8, Up);
-    EXPECT_EQ(sent, std::vector<std::string>{"050100000000"});
+    EXPECT_EQ(sent(), std::vector<std::string>{"050100000000"});
 
     digits.FreqText.clear();
     clickStyle();
     click(0, MouseButton::Left, LowerHalf);  // 100 MHz digit 0 down wraps to 9 without borrow
-    EXPECT_EQ(sent.back(), "050000000009");
+    EXPECT_EQ(sent().back(), "050000000009");
 }
 
 TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
     for (int blocker = 0; blocker < 2; ++blocker) {
-        radio.DialLocked = blocker == 0;
-        link.MemoryTransferActive = blocker == 1;
+        session.statusHub().edit().DialLocked = blocker == 0;
+        session.linkState().MemoryTransferActive = blocker == 1;
         options.ChangeByClick = 0;
         digits.SelectedDigit = 0;
 
@@ -120,7 +108,7 @@ TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
 
         clickStyle();
         click(TenKilohertz, MouseButton::Left, UpperHalf);
-        EXPECT_TRUE(sent.empty());
+        EXPECT_TRUE(sent().empty());
         EXPECT_EQ(digits.FreqText, "0014195000");
     }
 }
@@ -135,6 +123,17 @@ TEST_F(DigitEntryTest, SecondClickKeepsTheMarkerAndLosingFocusHidesAll) {
     EXPECT_TRUE(view.marker[1]);
     entry.onDigitLostFocus(7);
     EXPECT_EQ(markersShown(), 0);
+
+    // The markers at both ends go like the others: the 100 MHz digit's is marker 8.
+    for (int end : {0, 8}) {
+        click(end);
+        EXPECT_TRUE(view.marker[8 - end]);
+        click(4);
+        EXPECT_FALSE(view.marker[8 - end]) << "marker " << 8 - end;
+        click(end);
+        entry.onDigitLostFocus(end);
+        EXPECT_EQ(markersShown(), 0) << "marker " << 8 - end;
+    }
 }
 
 TEST_F(DigitEntryTest, FrequencyTextThatIsNotDigitsSendsNothing) {
@@ -143,14 +142,14 @@ TEST_F(DigitEntryTest, FrequencyTextThatIsNotDigitsSendsNothing) {
     entry.onDigitKeyDown(TenKilohertz, Up);
     clickStyle();
     click(TenKilohertz);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(DigitEntryTest, PositionsOutsideTheDisplayAreIgnored) {
     clickStyle();
     for (int position : {-1, 9}) {
         click(position);
-        EXPECT_TRUE(sent.empty());
+        EXPECT_TRUE(sent().empty());
         EXPECT_EQ(digits.SelectedDigit, 0);
     }
 }

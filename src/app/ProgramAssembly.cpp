@@ -1,0 +1,66 @@
+#include "app/ProgramAssembly.h"
+
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtPollTimer.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtTrayIcon.h"
+#include "program/ProgramLogic.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramIcon.h"
+#include "ui/SmeterHistoryPending.h"
+
+namespace veldrin::app {
+
+ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(config)) {
+    settings_ = std::make_unique<QtSettingsStore>(config_.settingsFile);
+    port_ = std::make_unique<QtSerialPort>();
+    if (!config_.clock) ownClock_ = std::make_unique<QtClock>();
+    const Clock& clock = config_.clock ? *config_.clock : *ownClock_;
+    smeter_ = std::make_unique<ui::SmeterHistoryPending>();
+    const QIcon icon = ui::programIcon();
+    tray_ = std::make_unique<QtTrayIcon>(icon);
+
+    window_ = std::make_unique<ui::MainWindow>();
+    window_->setWindowIcon(icon);
+    window_->setCaptionSuffix(config_.captionSuffix);
+
+    // The timers reach the logic only once it exists; ticks before that are dropped.
+    timer1_ = std::make_unique<QtPollTimer>("Timer1", 25, [this] {
+        if (logic_) logic_->session().onTimer1Tick();
+    });
+    timer2_ = std::make_unique<QtPollTimer>("Timer2", 100, [this] {
+        if (logic_) logic_->clockDisplay().onTimer2Tick();
+    });
+    timerSmeter_ = std::make_unique<QtPollTimer>("TimerSmeter", 1000, [this] {
+        if (logic_) logic_->smeterFeed().onTimerSmeterTick();
+    });
+
+    ProgramServices services{*port_, *settings_, *timer1_, *timer2_, clock, *smeter_, *tray_,
+                             config_.appFolder.toStdString()};
+    logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
+    if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
+    window_->attach(logic_.get());
+    QObject::connect(window_.get(), &ui::MainWindow::unloaded, [this] { stopTimers(); });
+}
+
+ProgramAssembly::~ProgramAssembly() {
+    stopTimers();
+    // The window may still report a focus change while it goes; the logic must not hear it.
+    window_->attach(nullptr);
+    logic_.reset();
+}
+
+void ProgramAssembly::load() {
+    timer2_->start();
+    timerSmeter_->start();
+    logic_->startUp().run();
+}
+
+void ProgramAssembly::stopTimers() {
+    timer1_->stop();
+    timer2_->stop();
+    timerSmeter_->stop();
+}
+
+}  // namespace veldrin::app

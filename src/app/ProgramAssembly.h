@@ -1,0 +1,75 @@
+#pragma once
+
+#include "control/StartUp.h"
+#include "link/Link.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace veldrin {
+class Clock;
+class ProgramLogic;
+class QtPollTimer;
+class QtSettingsStore;
+class QtTrayIcon;
+class SerialPort;
+}  // namespace veldrin
+
+namespace veldrin::ui {
+class MainWindow;
+class SmeterHistoryPending;
+}  // namespace veldrin::ui
+
+namespace veldrin::app {
+
+// What one run of the program is built from.
+struct AssemblyConfig {
+    QString settingsFile;           // the INI file of the settings store
+    QString appFolder;              // holds memch.txt and the folders "memory" and "audio"
+    StartUp::Overrides overrides;   // e.g. the simulator's port for a demonstration run
+    QString captionSuffix;          // appended to the window caption ("  - Demo")
+    const Clock* clock = nullptr;   // the computer's clock when not given
+    // How a stored port becomes a device path; the system's rule when not given.
+    Link::PortNameResolver portNameResolver;
+};
+
+// The one place that knows every part: the Qt adapters behind the platform interfaces (serial
+// port, settings store, the three timers Timer1 25 ms, Timer2 100 ms and TimerSmeter 1000 ms,
+// clock, notification icon, S-meter history), the main window, and the program's logic, wired
+// together. The program and the GUI tests both build their run through it.
+class ProgramAssembly {
+public:
+    explicit ProgramAssembly(AssemblyConfig config);
+    ~ProgramAssembly();
+    ProgramAssembly(const ProgramAssembly&) = delete;
+    ProgramAssembly& operator=(const ProgramAssembly&) = delete;
+
+    // Starts the clock timers and runs start-up; the caller shows the window.
+    void load();
+
+    ui::MainWindow& window() { return *window_; }
+    ProgramLogic& logic() { return *logic_; }
+    QtSettingsStore& settings() { return *settings_; }
+    QtPollTimer& timer1() { return *timer1_; }
+    QtPollTimer& timer2() { return *timer2_; }
+    QtPollTimer& timerSmeter() { return *timerSmeter_; }
+    ui::SmeterHistoryPending& smeterHistory() { return *smeter_; }
+
+private:
+    void stopTimers();
+
+    AssemblyConfig config_;
+    std::unique_ptr<QtSettingsStore> settings_;
+    std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<ui::SmeterHistoryPending> smeter_;
+    std::unique_ptr<QtTrayIcon> tray_;
+    std::unique_ptr<ui::MainWindow> window_;
+    std::unique_ptr<QtPollTimer> timer1_;
+    std::unique_ptr<QtPollTimer> timer2_;
+    std::unique_ptr<QtPollTimer> timerSmeter_;
+    std::unique_ptr<ProgramLogic> logic_;
+};
+
+}  // namespace veldrin::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "session/SessionEvents.h"
+
+namespace veldrin {
+
+class MainFrameView;
+class RadioSession;
+class SetupPanel;
+
+// What the operator sees when the link reports trouble: the setup panel's message, the panel
+// itself, and the message box of a lost port.
+class LinkAlerts : public SessionEvents {
+public:
+    LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame);
+
+    void radioSilent() override;
+    void portUnusable() override;
+    void portOpenFailed(const std::string& reason) override;
+    void pollingHalted() override;
+
+private:
+    RadioSession& session_;
+    SetupPanel& setup_;
+    MainFrameView& frame_;
+};
+
+// The message box of a transaction that found no usable port.
+inline constexpr const char* NoPortMessageBox = "No Port or Transciever";
+
+}  // namespace veldrin

@@ -1,0 +1,34 @@
+#include "program/ProgramLogic.h"
+
+namespace veldrin {
+
+ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp::Overrides overrides)
+    : settings_(services.settings),
+      session_(services.port, services.timer1),
+      frequency_display_(digits_, options_, views.frequency),
+      status_display_(views.status),
+      digit_editor_(digits_, options_, views.frequency, session_),
+      digit_entry_(digits_, options_, views.frequency, digit_editor_),
+      setup_({views.setup, views.frame, frequency_display_, settings_, options_, session_, services.port},
+             overrides.port),
+      link_alerts_(session_, setup_, views.frame),
+      start_up_({views.frame, views.setup, views.clock, views.channelCaptions, views.panelLayout, views.knob, settings_,
+                 options_, session_, setup_, memory_, services.clock, services.smeter, services.tray,
+                 services.appFolder},
+                std::move(overrides)),
+      clock_display_(services.clock, options_, views.clock),
+      smeter_feed_(session_, services.smeter),
+      shutdown_(session_, services.timer2, views.frame) {
+    session_.statusHub().subscribe(frequency_display_);
+    session_.statusHub().subscribe(status_display_);
+    session_.setEvents(&link_alerts_);
+    setup_.setStartUp([this] { start_up_.run(); });
+}
+
+ProgramLogic::~ProgramLogic() {
+    session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(status_display_);
+    session_.statusHub().unsubscribe(frequency_display_);
+}
+
+}  // namespace veldrin

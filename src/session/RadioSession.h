@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "link/Link.h"
+#include "link/LinkState.h"
+#include "session/SessionEvents.h"
+#include "session/StatusHub.h"
+
+namespace veldrin {
+
+class PollingCycle;
+class PollTimer;
+class ReplyDispatcher;
+class SerialPort;
+
+// The answer to one memory-channel read.
+struct MemoryReadAnswer {
+    enum class Kind {
+        Record,    // the channel's data, as the radio sent them
+        Empty,     // the channel holds nothing (the radio answered "FF")
+        Refused,   // the radio answered FA
+        NoAnswer,  // nothing, or nothing for this channel, came back
+    };
+    Kind kind = Kind::NoAnswer;
+    std::string data;  // the record's data for Kind::Record
+};
+
+// The radio behind one narrow interface, with no window at all: owns the link, the reply
+// dispatch, the polling cycle and the radio status. Other parts follow the status through its
+// hub and ask for radio actions in radio terms; the session turns them into catalogue commands
+// and transactions on the one link.
+class RadioSession : private SessionEvents {
+public:
+    // `timer1` is the polling timer (25 ms); the session starts and stops it, its ticks go to
+    // onTimer1Tick.
+    RadioSession(SerialPort& port, PollTimer& timer1);
+    ~RadioSession() override;
+    RadioSession(const RadioSession&) = delete;
+    RadioSession& operator=(const RadioSession&) = delete;
+
+    // Who hears the link's and the polling's events; nobody when null.
+    void setEvents(SessionEvents* events) { events_ = events; }
+
+    // --- status ---
+    const RadioStatus& status() const { return hub_.status(); }
+    StatusHub& statusHub() { return hub_; }
+
+    // --- the link ---
+    LinkState& linkState() { return link_state_; }
+    const LinkState& linkState() const { return link_state_; }
+    void Send(const std::string& command) { link_->Send(command); }
+    void Send(long long number) { link_->Send(number); }
+    void SendTo(const std::string& command) { link_->SendTo(command); }
+    void SendTo(long long number) { link_->SendTo(number); }
+    void OpenRadioPort() { link_->OpenRadioPort(); }
+    void ClosePort() { link_->ClosePort(); }
+    void setRts(bool high) { link_->setRts(high); }
+    void setDtr(bool high) { link_->setDtr(high); }
+    std::string portName() const { return link_->portName(); }
+    void setPortNameResolver(Link::PortNameResolver resolver);
+
+    // --- polling (Timer1) ---
+    void startPolling();
+    void stopPolling();
+    bool pollingActive() const;
+    void onTimer1Tick();
+    // Start-up puts both slot counters back to 0; nothing else does.
+    void resetPollSlots();
+    int FastPollSlot() const;
+    int SlowPollSlot() const;
+
+    // --- radio actions, in radio terms. Each goes out through Send (nothing is sent during a
+    // memory transfer); those the panel shows at once are published to the status as well, and
+    // the next poll confirms or corrects them. ---
+    void setFrequency(std::uint64_t hz);                // "05" and five BCD bytes
+    void setMode(const ModeData& mode);                 // "06", mode, filter
+    void selectFilter(int filter);                      // "01", the current mode, "0", filter
+    void setLevel(Level level, int value);              // value kept inside 0..255
+    void setFunction(RadioFunction function, bool on);  // "16xx01" / "16xx00"
+    void setPreamp(int stage);                          // 0 off, 1 first, 2 second
+    void setDialLock(bool locked);                      // 165001 / 165000
+    void setTransmit(bool on);                          // "1C0001" / "1C0000"
+
+    // Reads one memory channel ("1A00" & address) through SendTo; the memory transfers use it
+    // while MemoryTransferActive is set. The answer is taken from the frame that answers exactly
+    // this address, so an extra frame in the same read never passes for the record.
+    MemoryReadAnswer readMemoryRecord(const std::string& address);
+
+private:
+    // SessionEvents, as the link and the polling cycle report them: passed on.
+    void radioSilent() override;
+    void portUnusable() override;
+    void portOpenFailed(const std::string& reason) override;
+    void pollingHalted() override;
+
+    LinkState link_state_;
+    StatusHub hub_;
+    PollTimer& timer1_;
+    SessionEvents* events_ = nullptr;
+    std::unique_ptr<ReplyDispatcher> dispatcher_;
+    std::unique_ptr<Link> link_;
+    std::unique_ptr<PollingCycle> polling_;
+};
+
+}  // namespace veldrin

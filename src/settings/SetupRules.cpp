@@ -1,0 +1,62 @@
+#include "settings/SetupRules.h"
+
+#include <cctype>
+
+#include "settings/ProgramSettings.h"
+
+namespace veldrin {
+
+std::string CleanAddressText(const std::string& typed) {
+    std::string clean;
+    for (char c : typed) {
+        if (clean.size() == 2) break;
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            clean += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return clean;
+}
+
+bool IsCompleteAddress(const std::string& text) {
+    return text.size() == 2 && std::isxdigit(static_cast<unsigned char>(text[0])) &&
+           std::isxdigit(static_cast<unsigned char>(text[1]));
+}
+
+std::string CleanMaxMemText(const std::string& typed) {
+    std::string clean;
+    for (char c : typed) {
+        if (clean.size() == 2) break;
+        if (std::isdigit(static_cast<unsigned char>(c))) clean += c;
+    }
+    return clean;
+}
+
+int ChannelsPerBank(const std::string& maxMemText) {
+    const int count = LeadingNumber(maxMemText);
+    if (count <= 0 || count > DefaultChannelsPerBank) return DefaultChannelsPerBank;
+    return count;
+}
+
+int TuneStepFromSetting(const std::string& stepText) {
+    const int step = LeadingNumber(stepText);
+    return step >= 1 && step <= 4 ? step : 2;
+}
+
+std::string StepCaptionFor(int tuneStep) {
+    switch (tuneStep) {
+        case 1:
+            return "1 Hz";
+        case 3:
+            return "100 Hz";
+        case 4:
+            return "1 KHz";
+        default:
+            return "10 Hz";
+    }
+}
+
+std::string TunePowerPercentFrom(const std::string& tunePowerText) {
+    if (tunePowerText.empty()) return "10";
+    return tunePowerText.substr(0, 2);
+}
+
+}  // namespace veldrin

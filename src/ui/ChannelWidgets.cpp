@@ -1,0 +1,106 @@
+#include "ui/ChannelWidgets.h"
+
+#include "ui/PanelBuilder.h"
+#include "ui/PanelImages.h"
+#include "ui/PanelLabel.h"
+#include "ui/PanelLook.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtMath>
+
+namespace veldrin::ui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images) : QObject(panel) {
+    mainPic_ = placePictureBox(panel, "MainPic", 6650, 840, 1350, 1335, "Click and Move the Red button");
+    mainPic_->setOverlay([this](QPainter& p, const QRectF& r) { paintKnob(p, r); });
+    lblStep_ = new PanelLabel("10 Hz", mainPic_);
+    lblStep_->setObjectName("lblStep");
+    lblStep_->setGeometry(twipRect(340, 525, 615, 255));
+    lblStep_->setAlignment(Qt::AlignCenter);
+    lblStep_->setFont(look::font(10, true, true));
+    lblStep_->setStyleSheet(creamLabelStyle(200));
+    lblStep_->setToolTip("Click for Step change");
+
+    lblVfoMem_ = new PanelLabel("VFOA");
+    placeLabel(lblVfoMem_, panel, "lblVfoMem", 6045, 1920, 540, 195);
+    lblVfoMem_->setAlignment(Qt::AlignCenter);
+    lblVfoMem_->setFont(look::font(10, true, true));
+    lblVfoMem_->setStyleSheet(creamLabelStyle());
+    lblVfoMem_->setToolTip("DblClick Toggles VFO/MEM / RightClick - PopUp");
+
+    lblMemCh_ = new PanelLabel("A01");
+    placeLabel(lblMemCh_, panel, "lblMemCh", 6000, 2160, 645, 330);
+    lblMemCh_->setAlignment(Qt::AlignCenter);
+    lblMemCh_->setFont(look::font(18, true));
+    lblMemCh_->setStyleSheet(creamLabelStyle());
+    lblMemCh_->setToolTip("Click for changing Memory Channel");
+    lblMemCh_->setCursor(Qt::PointingHandCursor);
+
+    PictureBox* down = placePictureBox(panel, "picMemMin", 5760, 2160, 240, 240, "Channel down");
+    down->setImage(images.byName("picMemMin"));
+    PictureBox* up = placePictureBox(panel, "picMemPlus", 6600, 2160, 240, 240, "Channel up");
+    up->setImage(images.byName("picMemPlus"));
+
+    lblSelMemScan_ = new PanelLabel("Start SMS");
+    placeLabel(lblSelMemScan_, panel, "lblSelMemScan", 5940, 2520, 735, 195);
+    lblSelMemScan_->setAlignment(Qt::AlignCenter);
+    lblSelMemScan_->setFont(look::font(9, true, true));
+    lblSelMemScan_->setStyleSheet(creamLabelStyle());
+    lblSelMemScan_->setToolTip("Start / Stop Selected Memory Scan");
+    lblSelMemScan_->hide();
+}
+
+void ChannelWidgets::paintKnob(QPainter& p, const QRectF& box) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in twips, the unit the knob's angle and radius are given in.
+    p.scale(box.width() / 1350.0, box.height() / 1335.0);
+    const QPointF centre(675, 667.5);
+    QRadialGradient rim(centre, 665);
+    rim.setColorAt(0.85, look::kKnobOlive.lighter(125));
+    rim.setColorAt(1.0, look::kKnobOlive.darker(150));
+    p.setPen(QPen(look::kBezel, 15));
+    p.setBrush(rim);
+    p.drawEllipse(centre, 650, 650);
+    QRadialGradient disc(centre - QPointF(160, 200), 760);
+    disc.setColorAt(0, look::kKnobTeal.lighter(165));
+    disc.setColorAt(0.6, look::kKnobTeal);
+    disc.setColorAt(1, look::kKnobTeal.darker(170));
+    p.setPen(QPen(look::kKnobTeal.darker(200), 10));
+    p.setBrush(disc);
+    p.drawEllipse(centre, 585, 585);
+    // Grip dimples around the disc.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    for (int a = 0; a < 360; a += 15) {
+        const double r = qDegreesToRadians(static_cast<double>(a));
+        p.drawEllipse(centre + QPointF(545 * std::sin(r), -545 * std::cos(r)), 18, 18);
+    }
+    // The red button, on a circle of radius (centre x - 200) as the knob's logic places it.
+    const double a = qDegreesToRadians(knobAngle_);
+    const QPointF button(675 + 475 * std::sin(a), 667.5 - 475 * std::cos(a));
+    p.setPen(QPen(Qt::black, 15));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(button, 75, 75);
+    p.restore();
+}
+
+void ChannelWidgets::setVfoMemCaption(const std::string& text) { lblVfoMem_->setText(q(text)); }
+void ChannelWidgets::setScanLabelVisible(bool visible) { lblSelMemScan_->setVisible(visible); }
+void ChannelWidgets::setMemChannelCaption(const std::string& text) { lblMemCh_->setText(q(text)); }
+void ChannelWidgets::setStepCaption(const std::string& text) { lblStep_->setText(q(text)); }
+void ChannelWidgets::resetKnob() { setKnobButtonAngle(0); }
+
+void ChannelWidgets::setKnobButtonAngle(double degrees) {
+    knobAngle_ = degrees;
+    mainPic_->update();
+}
+
+}  // namespace veldrin::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace veldrin::ui {
+
+// Lets the GUI tests answer message boxes and file dialogs without blocking; the real dialogs
+// show while a hook is empty.
+struct DialogHooks {
+    std::function<void(const QString& text)> messageBox;
+    std::function<std::optional<std::string>(const QString& title, const QString& folder)> openFile;
+};
+
+}  // namespace veldrin::ui

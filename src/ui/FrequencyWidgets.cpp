@@ -1,0 +1,94 @@
+#include "ui/FrequencyWidgets.h"
+
+#include "panel/DigitEntry.h"
+#include "ui/PanelBuilder.h"
+#include "ui/PanelImages.h"
+#include "ui/PanelLayout.h"
+#include "ui/PanelLook.h"
+#include "ui/PictureBox.h"
+#include "ui/ShapeBox.h"
+#include "ui/Twips.h"
+
+#include <optional>
+
+namespace veldrin::ui {
+
+namespace {
+std::optional<MouseButton> toMouseButton(int button) {
+    switch (button) {
+        case 1: return MouseButton::Left;
+        case 2: return MouseButton::Right;
+        case 4: return MouseButton::Middle;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images) : QObject(panel), images_(images) {
+    using namespace layout;
+    for (int i = 0; i < 9; ++i) {
+        PictureBox* digit = placePictureBox(panel, QStringLiteral("Fdis(%1)").arg(i),
+                                            kDigitX[static_cast<std::size_t>(i)], kDigitY, kDigitW, kDigitH);
+        digit->setImage(images_.digit(0));
+        digit->setFocusPolicy(Qt::ClickFocus);
+        digit->setShowsFocus(true);
+        digit->setCursor(Qt::PointingHandCursor);
+        digits_[static_cast<std::size_t>(i)] = digit;
+        connect(digit, &PictureBox::mouseDown, this, [this, i](int button, int, int y) {
+            const auto which = toMouseButton(button);
+            if (entry_ && which) entry_->onDigitMouseDown(i, *which, y);
+        });
+        connect(digit, &PictureBox::clicked, this, [this, i] {
+            if (entry_) entry_->onDigitClick(i);
+        });
+        connect(digit, &PictureBox::keyDown, this, [this, i](int key) {
+            if (entry_) entry_->onDigitKeyDown(i, key);
+        });
+        connect(digit, &PictureBox::focusLost, this, [this, i] {
+            if (entry_) entry_->onDigitLostFocus(i);
+        });
+    }
+    for (int d = 0; d < 2; ++d) {
+        PictureBox* dot = placePictureBox(panel, QStringLiteral("PicDot(%1)").arg(d),
+                                          kDotX[static_cast<std::size_t>(d)], kDotY, kDotSide, kDotSide);
+        dot->setImage(images_.byName("PicDot"));
+    }
+    for (int k = 0; k < 9; ++k) {
+        auto* marker = new ShapeBox(look::kMarker, 1.5, panel);
+        marker->setObjectName(QStringLiteral("shpHz(%1)").arg(k));
+        marker->setGeometry(twipRect(kDigitX[static_cast<std::size_t>(8 - k)], kMarkerY, kDigitW, kMarkerH));
+        marker->hide();
+        markers_[static_cast<std::size_t>(k)] = marker;
+    }
+    picMode_ = placePictureBox(panel, "picMode", 720, 360, 480, 480, "Click for changing the mode");
+    picMode_->setGround(look::kCream);
+    for (int k = 1; k <= 3; ++k) {
+        PictureBox* filter =
+            placePictureBox(panel, QStringLiteral("PicFilter(%1)").arg(k), 3240, 120, 480, 480, "Clk - Toggle Filter");
+        filter->setImage(images_.byName(QStringLiteral("PicFilter(%1)").arg(k)));
+        filter->hide();
+        filters_[static_cast<std::size_t>(k)] = filter;
+    }
+}
+
+void FrequencyWidgets::setDigitImage(int position, int digit) {
+    if (position >= 0 && position < 9) digits_[static_cast<std::size_t>(position)]->setImage(images_.digit(digit));
+}
+
+void FrequencyWidgets::setDigitVisible(int position, bool visible) {
+    if (position >= 0 && position < 9) digits_[static_cast<std::size_t>(position)]->setVisible(visible);
+}
+
+void FrequencyWidgets::setMarkerVisible(int k, bool visible) {
+    if (k >= 0 && k < 9) markers_[static_cast<std::size_t>(k)]->setVisible(visible);
+}
+
+void FrequencyWidgets::setModePicture(int modeIndex) {
+    if (const PanelImage* image = images_.mode(modeIndex)) picMode_->setImage(image);
+}
+
+void FrequencyWidgets::setFilterIndicatorVisible(int k, bool visible) {
+    if (k >= 1 && k <= 3) filters_[static_cast<std::size_t>(k)]->setVisible(visible);
+}
+
+}  // namespace veldrin::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "panel/StatusView.h"
+
+#include <QObject>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace veldrin::ui {
+
+class PanelImages;
+class PictureBox;
+class ShapeBox;
+
+// The S-meter bar imgSb(0..11), the TX and RX indicators, the lock symbol, the level sliders
+// picSlideMain(0..4) with their thumbs and value labels, the function buttons, the preamp and the
+// tune picture.
+class StatusWidgets : public QObject, public StatusView {
+    Q_OBJECT
+public:
+    StatusWidgets(QWidget* panel, const PanelImages& images);
+
+    void setSmeterSegmentLit(int k, bool lit) override;
+    void setSliderThumb(int k, int topTwips, int valuePercent) override;
+    void setTxVisible(bool visible) override;
+    void setSquelchOpenVisible(bool visible) override;
+    void setFunctionButton(FunctionButton button, bool on) override;
+    void setLockVisible(bool visible) override;
+    void setPreamp(int stage) override;
+
+    // The controls only some models have.
+    void setFunctionButtonVisible(FunctionButton button, bool visible);
+    void setBrightnessSliderVisible(bool visible);
+
+private:
+    void buildSmeterAndIndicators(QWidget* panel);
+    void buildSliders(QWidget* panel);
+    void buildToggles(QWidget* panel);
+
+    const PanelImages& images_;
+    std::array<PictureBox*, 12> smeter_{};
+    std::array<PictureBox*, 5> tracks_{};
+    std::array<PictureBox*, 5> thumbs_{};
+    std::array<QLabel*, 5> sliderValues_{};
+    std::array<PictureBox*, 6> toggles_{};  // by FunctionButton
+    PictureBox* imgPamp_ = nullptr;
+    PictureBox* imgLock_ = nullptr;
+    PictureBox* imgTune_ = nullptr;
+    ShapeBox* shpTxRx_ = nullptr;
+    QLabel* lblTXRX_ = nullptr;
+    ShapeBox* shpSQ_ = nullptr;
+    QLabel* lblSQ_ = nullptr;
+    QLabel* lblB_ = nullptr;
+    QLabel* lblR_ = nullptr;
+};
+
+}  // namespace veldrin::ui

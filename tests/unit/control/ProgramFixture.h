@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program/ProgramLogic.h"
+#include "unit/support/ControlFakes.h"
+#include "unit/support/RecordingViews.h"
+
+namespace veldrin::test {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("veldrin-h4-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The program's logic with every service faked and a temporary program folder.
+class ProgramFixture : public ::testing::Test {
+protected:
+    RadioLikePort port;
+    MemorySettings settings;
+    RecordingMainWindow view;
+    RecordingFrequencyView frequencyView;
+    RecordingStatusView statusView;
+    FakeTimer timer1, timer2;
+    FixedClock clock;
+    RecordingSmeter smeter;
+    RecordingTray tray;
+    TempFolder folder;
+    std::unique_ptr<ProgramLogic> logic;
+
+    ProgramLogic& make(StartUp::Overrides overrides = {}, std::filesystem::path appFolder = {}) {
+        if (appFolder.empty()) appFolder = folder.path();
+        logic = std::make_unique<ProgramLogic>(
+            ProgramServices{port, settings, timer1, timer2, clock, smeter, tray, appFolder.string()},
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view}, std::move(overrides));
+        return *logic;
+    }
+    RadioSession& session() { return logic->session(); }
+    LinkState& linkState() { return logic->session().linkState(); }
+    SetupPanel& setup() { return logic->setupPanel(); }
+
+    // Settings of an operator who has set up a radio before.
+    void storeRadio(const std::string& model, bool vfoAAtStart = false) {
+        settings.set("CommPort", "/dev/ttyUSB0");
+        settings.set("Radio", model);
+        if (vfoAAtStart) settings.set("Reset", "1");
+    }
+
+    // Starts normally and forgets what start-up sent.
+    ProgramLogic& startNormally(const std::string& model = "IC-7000") {
+        storeRadio(model);
+        make().startUp().run();
+        port.commands.clear();
+        return *logic;
+    }
+
+    // The commands each of `ticks` Timer1 ticks sends, joined by "+" per tick.
+    std::vector<std::string> tickCommands(int ticks) {
+        std::vector<std::string> perTick;
+        for (int t = 0; t < ticks; ++t) {
+            const std::size_t before = port.commands.size();
+            logic->session().onTimer1Tick();
+            std::string joined;
+            for (std::size_t i = before; i < port.commands.size(); ++i)
+                joined += (joined.empty() ? "" : "+") + port.commands[i];
+            perTick.push_back(joined);
+        }
+        return perTick;
+    }
+};
+
+}  // namespace veldrin::test

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session/RadioSession.h"
+#include "unit/support/FakeSerialPort.h"
+#include "unit/support/FakeTimer.h"
+#include "unit/support/RecordingEvents.h"
+
+namespace veldrin::test {
+namespace {
+
+class RadioSessionTest : public ::testing::Test {
+protected:
+    FakeSerialPort port;
+    FakeTimer timer1;
+    RadioSession session{port, timer1};
+    RecordingEvents events;
+
+    void SetUp() override { session.setEvents(&events); }
+};
+
+TEST_F(RadioSessionTest, RadioActionsBecomeCatalogueCommands) {
+    session.statusHub().edit().mode = ModeData{1, 2};  // USB, filter 2
+    session.setFrequency(14'195'000);
+    session.setMode({3, 1});
+    session.selectFilter(2);
+    session.setLevel(Level::RfPower, 300);
+    session.setLevel(Level::AfGain, -5);
+    session.setLevel(Level::Squelch, 128);
+    session.setFunction(RadioFunction::NoiseReduction, true);
+    session.setFunction(RadioFunction::ManualNotch2, false);
+    session.setPreamp(2);
+    session.setDialLock(true);
+    session.setDialLock(false);
+    session.setTransmit(true);
+    session.setTransmit(false);
+    EXPECT_EQ(port.commands(),
+              (std::vector<std::string>{"050050191400", "060301", "01030" "2", "140A0255", "14010000", "14030128",
+                                        "164001", "165100", "160202", "165001", "165000", "1C0001", "1C0000"}));
+}
+
+// What the panel shows at once is in the status before the radio confirms it; the next reply
+// puts it right.
+TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) {
+    struct Log : StatusListener {
+        std::vector<std::pair<StatusField, bool>> seen;
+        void statusChanged(const RadioStatus&, const StatusChange& c) override { seen.push_back({c.field, c.fromRadio}); }
+    } log;
+    session.statusHub().subscribe(log);
+    session.setFunction(RadioFunction::NoiseBlanker, true);
+    EXPECT_EQ(session.status().function(RadioFunction::NoiseBlanker), true);
+
+    // The radio refused: its next report says off.
+    port.answer("FE FE 70 00 16 22 FD FE FE 00 70 16 22 00 FD");
+    session.Send("1622");
+    EXPECT_EQ(session.status().function(RadioFunction::NoiseBlanker), false);
+    EXPECT_EQ(log.seen, (std::vector<std::pair<StatusField, bool>>{{StatusField::Function, false},
+                                                                   {StatusField::Function, true}}));
+}
+
+TEST_F(RadioSessionTest, NothingGoesOutDuringAMemoryTransfer) {
+    session.linkState().MemoryTransferActive = true;
+    session.setFrequency(7'050'000);
+    session.setLevel(Level::AfGain, 10);
+    EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
+    session.linkState().MemoryTransferActive = true;
+    const std::string echo = "FEFE7000" "1A00010001" "FD";
+    struct Case {
+        const char* name;
+        std::string read;
+        MemoryReadAnswer::Kind kind;
+        const char* data;
+    } cases[] = {
+        {"record", echo + "FEFE00701A00010001" "00112233" "FD", MemoryReadAnswer::Kind::Record, "00112233"},
+        {"report first", echo + "FEFE0070000000741400FD" "FEFE00701A00010001" "4455" "FD",
+         MemoryReadAnswer::Kind::Record, "4455"},
+        {"empty channel", echo + "FEFE00701A00010001" "FF" "FD", MemoryReadAnswer::Kind::Empty, ""},
+        {"refused", echo + "FEFE0070FAFD", MemoryReadAnswer::Kind::Refused, ""},
+        {"echo only", echo, MemoryReadAnswer::Kind::NoAnswer, ""},
+        {"late answer for the channel before", echo + "FEFE00701A00050099" "00112233" "FD",
+         MemoryReadAnswer::Kind::NoAnswer, ""},
+    };
+    for (const Case& c : cases) {
+        port.answerHex(c.read);
+        const MemoryReadAnswer answer = session.readMemoryRecord("010001");
+        EXPECT_EQ(answer.kind, c.kind) << c.name;
+        EXPECT_EQ(answer.data, c.data) << c.name;
+    }
+    EXPECT_EQ(port.commands().back(), "1A00010001");
+}
+
+TEST_F(RadioSessionTest, PollingAndTheLinksEventsReachTheirListener) {
+    session.startPolling();
+    EXPECT_TRUE(session.pollingActive());
+    session.onTimer1Tick();
+    EXPECT_EQ(port.commands(), std::vector<std::string>{"04"});
+    for (int i = 0; i < 3; ++i) session.onTimer1Tick();  // four silent transactions in all
+    EXPECT_EQ(events.calls, std::vector<std::string>{"radioSilent"});
+
+    session.linkState().LinkHalted = true;
+    session.onTimer1Tick();
+    EXPECT_FALSE(session.pollingActive());
+    EXPECT_EQ(events.calls.back(), "pollingHalted");
+
+    port.openSucceeds = false;
+    port.failureReason = "permission denied";
+    session.OpenRadioPort();
+    EXPECT_EQ(events.calls.back(), "portOpenFailed 'permission denied'");
+}
+
+}  // namespace
+}  // namespace veldrin::test

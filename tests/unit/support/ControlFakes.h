@@ -1,0 +1,212 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/ClockView.h"
+#include "control/MainFrameView.h"
+#include "control/SetupPanelView.h"
+#include "control/SmeterGraphSink.h"
+#include "link/FrameCodec.h"
+#include "panel/ChannelCaptionView.h"
+#include "panel/KnobView.h"
+#include "panel/PanelLayout.h"
+#include "platform/Clock.h"
+#include "platform/PollTimer.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
+#include "platform/TrayIcon.h"
+#include "unit/support/FakeTimer.h"
+
+namespace veldrin::test {
+
+// A serial port that behaves like a radio on the CI-V bus: every frame written comes back as its
+// echo followed by the radio's answer (an FB acknowledgement unless a reply is set for the
+// command). Records the command text of every frame written.
+class RadioLikePort : public SerialPort {
+public:
+    std::string address = "70";
+    std::vector<std::string> commands;        // command texts, in the order written
+    std::vector<std::string> opened;          // port names given to open
+    std::vector<std::string> lines;           // "rts 1", "dtr 0", "close"
+    std::map<std::string, std::string> data;  // command -> data of its answer
+    std::set<std::string> silentFor;          // commands the radio does not answer
+    std::set<std::string> unusableFor;        // commands whose write finds the port gone
+    bool silent = false;                      // the radio answers nothing at all
+    bool openSucceeds = true;
+    bool isOpen_ = false;
+    std::string reason = "No such device: /dev/ttyS0";
+    std::vector<std::string> ports = {"/dev/ttyUSB0", "/dev/serial/by-id/usb-CI-V"};
+
+    bool open(const std::string& portName) override {
+        opened.push_back(portName);
+        isOpen_ = openSucceeds;
+        return openSucceeds;
+    }
+    void close() override {
+        lines.push_back("close");
+        isOpen_ = false;
+    }
+    bool isOpen() const override { return isOpen_; }
+    std::string openError() const override { return reason; }
+    void write(const std::vector<std::uint8_t>& bytes) override {
+        const std::string hex = DecodeReply(std::string(bytes.begin(), bytes.end()));
+        // FE FE <radio> 00 <command...> FD
+        const std::string command = hex.size() >= 10 ? hex.substr(8, hex.size() - 10) : hex;
+        commands.push_back(command);
+        if (unusableFor.count(command)) throw PortUnusableError("gone");
+        pending_ = bytes;
+        last_ = command;
+    }
+    std::string read(std::size_t maxChars) override {
+        std::string chars(pending_.begin(), pending_.end());
+        pending_.clear();
+        if (!silent && !silentFor.count(last_)) {
+            auto found = data.find(last_);
+            const std::string answer = found != data.end() ? "FEFE00" + address + last_ + found->second + "FD"
+                                                           : "FEFE00" + address + "FBFD";
+            for (std::size_t i = 0; i + 1 < answer.size(); i += 2)
+                chars += static_cast<char>(std::stoi(answer.substr(i, 2), nullptr, 16));
+        }
+        if (chars.size() > maxChars) chars.resize(maxChars);
+        return chars;
+    }
+    void setRts(bool high) override { lines.push_back(std::string("rts ") + (high ? "1" : "0")); }
+    void setDtr(bool high) override { lines.push_back(std::string("dtr ") + (high ? "1" : "0")); }
+    std::vector<std::string> availablePorts() const override { return ports; }
+
+private:
+    std::vector<std::uint8_t> pending_;
+    std::string last_;
+};
+
+// Settings in memory, section and key matched without regard to case.
+class MemorySettings : public SettingsStore {
+public:
+    std::map<std::string, std::string> values;  // "title/section/key" in lower case -> value
+    mutable std::vector<std::string> reads;     // keys read, as asked
+    std::vector<std::string> saves;             // "Key=value"
+
+    std::string get(const std::string& appTitle, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) const override {
+        reads.push_back(key);
+        auto found = values.find(address(appTitle, section, key));
+        return found == values.end() ? defaultValue : found->second;
+    }
+    void save(const std::string& appTitle, const std::string& section, const std::string& key,
+              const std::string& value) override {
+        saves.push_back(key + "=" + value);
+        values[address(appTitle, section, key)] = value;
+    }
+    void set(const std::string& key, const std::string& value) {
+        values[address("VELDRIN", "Properties", key)] = value;
+    }
+    std::optional<std::string> stored(const std::string& key) const {
+        auto found = values.find(address("VELDRIN", "Properties", key));
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    }
+    bool wasRead(const std::string& key) const {
+        return std::any_of(reads.begin(), reads.end(),
+                           [&](const std::string& k) { return lower(k) == lower(key); });
+    }
+
+private:
+    static std::string lower(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
+    static std::string address(const std::string& t, const std::string& s, const std::string& k) {
+        return lower(t) + "/" + lower(s) + "/" + lower(k);
+    }
+};
+
+class FixedClock : public Clock {
+public:
+    LocalDateTime time{2024, 5, 1, 0, 10, 30};
+    LocalDateTime now() const override { return time; }
+};
+
+class RecordingSmeter : public SmeterGraphSink {
+public:
+    double height = 1605;
+    std::vector<double> samples;
+    int loads = 0;
+    double graphHeight() const override { return height; }
+    void WriteGraph(double v) override { samples.push_back(v); }
+    void loadShownThenHidden() override { ++loads; }
+};
+
+class RecordingTray : public TrayIcon {
+public:
+    std::vector<std::string> tooltips;
+    void show(const std::string& tooltip) override { tooltips.push_back(tooltip); }
+};
+
+// Keeps what the main window would show, over every area's view but the frequency and status
+// displays.
+class RecordingMainWindow : public MainFrameView,
+                            public SetupPanelView,
+                            public ClockView,
+                            public ChannelCaptionView,
+                            public PanelLayoutView,
+                            public KnobView {
+public:
+    std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel,
+        vfoMem = "VFOA";
+    int width = 0, height = 0;
+    std::map<std::string, bool> visible;  // "mnuLock", "picMNF2", "picNBW", "brightness"
+    std::vector<std::string> portList;
+    std::string portShown, address, model, maxMem, tunePower, utc, playerPath;
+    std::map<SetupCheckBox, bool> checks;
+    std::vector<std::string> boxes;
+    std::optional<std::string> fileToChoose;
+    std::vector<std::string> propertiesDialogs;
+    int knobResets = 0, unloads = 0, closes = 0;
+
+    void setCaption(const std::string& text) override { caption = text; }
+    void setWindowSizeTwips(int w, int h) override {
+        width = w;
+        height = h;
+    }
+    void setPanelMessage(const std::string& text) override { message = text; }
+    void setPortErrorReason(const std::string& text) override { portErrorReason = text; }
+    void setLocalTime(const std::string& t) override { localTime = t; }
+    void setUtcTime(const std::string& t) override { utcTime = t; }
+    void setStepCaption(const std::string& t) override { stepCaption = t; }
+    void setMemChannelCaption(const std::string& t) override { memChannel = t; }
+    void setVfoMemCaption(const std::string& t) override { vfoMem = t; }
+    void setScanLabelVisible(bool v) override { visible["lblSelMemScan"] = v; }
+    void setDialLockMenuVisible(bool v) override { visible["mnuLock"] = v; }
+    void setManualNotch2Visible(bool v) override { visible["picMNF2"] = v; }
+    void setNoiseBlankerWidthVisible(bool v) override { visible["picNBW"] = v; }
+    void setBrightnessSliderVisible(bool v) override { visible["brightness"] = v; }
+    void setPortList(const std::vector<std::string>& names, const std::string& shown) override {
+        portList = names;
+        portShown = shown;
+    }
+    void setAddressText(const std::string& t) override { address = t; }
+    void setModelText(const std::string& t) override { model = t; }
+    void setCheckBox(SetupCheckBox box, bool ticked) override { checks[box] = ticked; }
+    void setMaxMemText(const std::string& t) override { maxMem = t; }
+    void setTunePowerText(const std::string& t) override { tunePower = t; }
+    void setUtcText(const std::string& t) override { utc = t; }
+    void setPlayerPath(const std::string& p) override { playerPath = p; }
+    void messageBox(const std::string& text) override { boxes.push_back(text); }
+    std::optional<std::string> askOpenFile(const std::string&, const std::string&) override {
+        return fileToChoose;
+    }
+    void showPortPropertiesDialog(const std::string& portName) override {
+        propertiesDialogs.push_back(portName);
+    }
+    void resetKnob() override { ++knobResets; }
+    void unloadSecondaryWindows() override { ++unloads; }
+    void closeMainWindow() override { ++closes; }
+};
+
+}  // namespace veldrin::test
