@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "platform/PortName.h"
 #include "settings/SettingsKeys.h"
 
 #include <QApplication>
@@ -61,6 +62,11 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
     config.settingsFile = settingsFile.isEmpty() ? settingsPath() : settingsFile;
     config.appFolder = appFolder.isEmpty() ? dir_.path() : appFolder;
     config.clock = clock;
+    if (routeFirstPort_ && radio_) {
+        config.portNameResolver = [path = radio_->path()](const std::string& port) {
+            return port == "1" ? path : ResolvePortName(port);
+        };
+    }
     assembly_ = std::make_unique<app::ProgramAssembly>(config);
     window().dialogHooks().messageBox = [this](const QString& text) { messages_.push_back(text); };
     window().dialogHooks().openFile = [](const QString&, const QString&) { return std::optional<std::string>{}; };

@@ -56,6 +56,8 @@ public:
     void store(const std::string& key, const std::string& value);
     // The usual settings of a configured IC-7000 on the simulator's port.
     void storeConfiguredRadio();
+    // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
+    void routeFirstPortToRadio() { routeFirstPort_ = true; }
     // Builds the window through the program's assembly, runs start-up and shows it.
     void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {}, const QString& appFolder = {});
 
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<sim::SimulatedRadio> radio_;
     std::unique_ptr<app::ProgramAssembly> assembly_;
     std::vector<QString> messages_;
+    bool routeFirstPort_ = false;
 };
 
 }  // namespace veldrin::guitest

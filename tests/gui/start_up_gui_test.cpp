@@ -16,6 +16,9 @@ constexpr int kPanelHiddenTwips = 4935;
 TEST(StartUpGui, FirstStartOpensSetupPanelAndSendsNothing) {
     GuiRun run;
     run.startRadio();
+    // The port a first start names leads to the simulator, so a start that opened it and sent
+    // anything would be heard.
+    run.routeFirstPortToRadio();
     run.startWindow();  // empty settings store
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
     EXPECT_TRUE(run.logic().setupPanel().shown());
@@ -118,6 +121,10 @@ TEST_P(UnusablePlaces, StartUpCarriesOnWithDefaults) {
     QTest::mouseClick(run.find<QWidget>("chkLZ"), Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_TRUE(run.window().isVisible());
+    // The option takes effect for this run whether or not it can be kept.
+    EXPECT_EQ(run.logic().options().ShowLeadingZeros, 1);
+    QtSettingsStore stored(settings);
+    EXPECT_EQ(stored.get("VELDRIN", "Properties", "LeadingZeros"), bad.settingsUnwritable ? "" : "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(GuiRun, UnusablePlaces,
