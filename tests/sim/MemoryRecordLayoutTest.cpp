@@ -27,6 +27,7 @@ struct ModelLayout {
     const char* radioMade;
     // Rows of the memory list as it writes them: fixed B side, a blank "Freq B" repeating "Freq A".
     std::vector<const char*> listMade;
+    friend void PrintTo(const ModelLayout& l, std::ostream* out) { *out << modelInfo(l.model).name; }
 };
 
 const ModelLayout kLayouts[] = {
