@@ -68,7 +68,8 @@ constexpr Shape kCommands[] = {{"fault", 2, 2},        {"echo", 2, 2},   {"trans
 }  // namespace
 
 std::string controlUsage() {
-    return "Commands on standard input, one a line, each answered with \"ok\" or \"error: ...\":\n"
+    return "Commands on standard input, one a line, each answered with \"ok\" or \"error: ...\"\n"
+           "(hex without blanks, e.g. 1A00 or FEFE0070000040070700FD):\n"
            "  fault KIND                 none, silent, garbage, cut or refuse, from now on\n"
            "  echo on|off                the bus echo\n"
            "  transceive on|off          frequency and mode reports\n"
