@@ -113,6 +113,19 @@ void MemoryStore::dumpText(std::ostream& out) const {
     }
 }
 
+void MemoryStore::dumpAsRead(std::ostream& out, int maxChannelsPerBank) const {
+    const ModelInfo& info = modelInfo(model_);
+    const int last = std::clamp(maxChannelsPerBank, 0, info.regularChannels);
+    for (int bank = 1; bank <= info.banks; ++bank) {
+        for (int channel = 1; channel <= last; ++channel) {
+            auto it = channels_.find({bank, channel});
+            if (it == channels_.end()) continue;
+            out << toHex(addressBytes(it->first)) << ';' << toHex(it->second)
+                << (model_ == Model::IC756PROIII ? "FD" : "") << '\n';
+        }
+    }
+}
+
 void MemoryStore::loadSamples() {
     channels_.clear();
     auto side = [](std::uint64_t hz, std::uint8_t mode, std::uint8_t filter) {

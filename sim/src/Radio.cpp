@@ -1,5 +1,7 @@
 #include "Radio.h"
 
+#include <algorithm>
+
 #include "Bcd.h"
 
 namespace veldrin::sim {
@@ -232,7 +234,14 @@ void Radio::updateMeters() {
     const int rfGain = static_cast<int>(state_.levels[0x02]);
     const int offset = preamp * 10 - (255 - rfGain) * 60 / 255 - static_cast<int>(state_.attenuator) * 3;
     smeter_.step(state_.onAir().frequency, offset);
-    state_.smeter = state_.transmitting ? 0 : smeter_.reading();
+    state_.smeter = state_.transmitting ? 0 : smeterHeld_.value_or(smeter_.reading());
+    updateSquelch();
+}
+
+void Radio::holdSmeter(std::optional<unsigned> raw) {
+    if (raw) raw = std::min(*raw, 255u);
+    smeterHeld_ = raw;
+    if (!state_.transmitting) state_.smeter = smeterHeld_.value_or(smeter_.reading());
     updateSquelch();
 }
 

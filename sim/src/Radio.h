@@ -49,6 +49,9 @@ public:
     bool setFrequency(std::uint64_t hz);
     bool setMode(std::uint8_t mode, std::uint8_t filter);
     bool selectChannel(ChannelAddress address);
+    // Holds the S-meter at `raw` (0..255, the reading of "15 02") while receiving, so a test knows
+    // what the meter says; nothing lets it fade freely again.
+    void holdSmeter(std::optional<unsigned> raw);
 
 private:
     using Reply = std::optional<Bytes>;
@@ -90,6 +93,7 @@ private:
     RadioState state_;
     MemoryStore memories_;
     SMeterModel smeter_;
+    std::optional<unsigned> smeterHeld_;
     std::chrono::milliseconds clock_{0};
     std::chrono::milliseconds nextStep_{0};
     int scanDwell_ = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Bytes.h"
+#include "SimControl.h"
 
 namespace veldrin::sim {
 
@@ -30,7 +31,7 @@ std::string simUsage() {
     for (const auto& name : modelNames()) models += (models.empty() ? "" : ", ") + name;
     return "Usage: veldrin-radio-sim --model MODEL [options]\n"
            "A simulated Icom transceiver on a pseudo-terminal. Prints the terminal's path as the first\n"
-           "line, then runs until interrupted (Ctrl+C, SIGTERM).\n"
+           "line, then runs until interrupted (Ctrl+C, SIGTERM) or told to quit on standard input.\n"
            "\n"
            "  --model MODEL          " +
            models +
@@ -46,7 +47,13 @@ std::string simUsage() {
            "                         as in memch.txt) instead of the sample channels\n"
            "  --empty-memories       start with every memory channel blank\n"
            "  --dump-memories FILE   write the memory channels to FILE at exit, in the same form\n"
-           "  --help                 this text\n";
+           "                         (every filled channel, bank then channel)\n"
+           "  --dump-as-read MAX     write that file as VELDRIN's memch.txt holds it after reading\n"
+           "                         the radio with MAX channels per bank (1..99): channels 1..MAX\n"
+           "                         of each bank, IC-756PROIII lines ending in FD\n"
+           "  --help                 this text\n"
+           "\n" +
+           controlUsage();
 }
 
 SimOptions parseSimOptions(const std::vector<std::string>& args) {
@@ -94,6 +101,9 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             options.radio.sampleMemories = false;
         } else if (arg == "--dump-memories") {
             options.dumpMemoriesPath = value();
+        } else if (arg == "--dump-as-read") {
+            options.dumpAsReadMax = static_cast<int>(number(arg, value(), 99));
+            if (options.dumpAsReadMax == 0) throw std::invalid_argument("--dump-as-read needs 1 to 99");
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }

@@ -12,6 +12,7 @@ struct SimOptions {
     SimConfig radio;
     std::string memoriesPath;      // --memories: channels to load instead of the samples
     std::string dumpMemoriesPath;  // --dump-memories: written at exit
+    int dumpAsReadMax = 0;  // --dump-as-read: dump as a read with this MaxChannelsPerBank leaves memch.txt
     bool help = false;
 };
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "Bcd.h"
 #include "CivFrame.h"
 #include "FrameLog.h"
 #include "LinePacer.h"
@@ -31,6 +33,8 @@ public:
     FrameParser parser;
     FrameLog log;
     std::mt19937 random;
+    // Frames held back by delayAnswer, in the order they were made, with the time they may leave.
+    std::deque<std::pair<LinePacer::Clock::time_point, Bytes>> held;
 };
 
 SimulatedRadio::SimulatedRadio(SimConfig config)
@@ -87,29 +91,49 @@ void SimulatedRadio::run() {
     auto lastAdvance = Clock::now();
     std::uint8_t buffer[4096];
 
-    // Puts the radio's own frames (answers and reports) on the line, spoiled by the fault.
-    auto transmit = [&](const std::vector<Bytes>& frames, Fault fault, Clock::time_point now) {
-        for (const Bytes& frame : frames) {
-            Bytes out = applyFault(fault, frame, line.random);
-            if (out.empty()) continue;
-            line.log.sent(out);
-            line.pacer.push(out, now);
+    // Puts the radio's own frames (answers and reports) on the line, spoiled by the fault;
+    // injected frames go as they are. Delayed ones wait in `held`.
+    auto transmit = [&](const Outgoing& out, Fault fault, Clock::time_point now) {
+        const auto when = now + out.delay;
+        auto send = [&](const Bytes& frame) {
+            if (frame.empty()) return;
+            if (when > now) {
+                line.held.emplace_back(when, frame);
+            } else {
+                line.log.sent(frame);
+                line.pacer.push(frame, now);
+            }
+        };
+        for (const Bytes& frame : out.frames) send(applyFault(fault, frame, line.random));
+        for (const Bytes& frame : out.extra) send(frame);
+    };
+    // Frames whose time has come leave; one still waiting does not hold back those behind it.
+    auto release = [&](Clock::time_point now) {
+        for (auto it = line.held.begin(); it != line.held.end();) {
+            if (it->first > now) {
+                ++it;
+                continue;
+            }
+            line.log.sent(it->second);
+            line.pacer.push(it->second, now);
+            it = line.held.erase(it);
         }
     };
 
     while (!stopRequested_) {
         auto now = Clock::now();
         {
-            std::vector<Bytes> reports;
+            Outgoing reports;
             Fault fault;
             {
                 std::lock_guard lock(mutex_);
                 radio_.advance(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastAdvance));
-                reports = radio_.takeReports();
+                reports.frames = radio_.takeReports();
                 fault = fault_;
             }
             lastAdvance += std::chrono::duration_cast<std::chrono::milliseconds>(now - lastAdvance);
             transmit(reports, fault, now);
+            release(now);
         }
 
         // Send what is due.
@@ -124,10 +148,12 @@ void SimulatedRadio::run() {
         line.pacer.trim(kMaxQueuedBytes);
 
         auto wait = kIdleWait;
-        if (!line.pacer.empty() && !blocked) {
-            const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(line.pacer.nextDue() - now);
-            wait = std::clamp(untilDue, std::chrono::milliseconds(0), kIdleWait);
-        }
+        auto waitUntil = [&](Clock::time_point due) {
+            const auto until = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+            wait = std::clamp(until, std::chrono::milliseconds(0), wait);
+        };
+        if (!line.pacer.empty() && !blocked) waitUntil(line.pacer.nextDue());
+        for (const auto& [due, frame] : line.held) waitUntil(due);
         pollfd fds[2] = {{line.pty.masterFd(), static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
                          {wakePipe_[0], POLLIN, 0}};
         if (poll(fds, 2, static_cast<int>(wait.count())) < 0) continue;
@@ -152,27 +178,80 @@ void SimulatedRadio::run() {
             if (!frame) continue;
             line.log.received(encodeFrame(frame->to, frame->from, frame->body));
 
-            std::vector<Bytes> replies;
+            Outgoing out;
             Fault fault;
             {
                 std::lock_guard lock(mutex_);
                 fault = fault_;
-                if (frame->to == address_ && frame->from != address_) {
+                const bool forMe = frame->to == address_ && frame->from != address_;
+                if (forMe) {
                     if (received_.size() >= kMaxReceivedCommands) received_.erase(received_.begin());
                     received_.push_back(frame->body);
                     received_cv_.notify_all();
                 }
                 if (fault == Fault::Refuse) {
-                    if (frame->to == address_ && frame->from != address_)
-                        replies.push_back(encodeFrame(frame->from, address_, {kNg}));
+                    if (forMe) out.frames.push_back(encodeFrame(frame->from, address_, {kNg}));
                 } else {
-                    replies = radio_.handleFrame(*frame);
+                    out.frames = radio_.handleFrame(*frame);
                     auto reports = radio_.takeReports();
-                    replies.insert(replies.end(), reports.begin(), reports.end());
+                    out.frames.insert(out.frames.end(), reports.begin(), reports.end());
                 }
+                if (forMe) fireHooks(frame->body, out);
             }
-            transmit(replies, fault, now);
+            transmit(out, fault, now);
         }
+    }
+}
+
+void SimulatedRadio::addHook(Hook hook) {
+    std::lock_guard lock(mutex_);
+    hook.remaining = std::max<std::size_t>(hook.remaining, 1);
+    hooks_.push_back(std::move(hook));
+}
+
+void SimulatedRadio::injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame,
+                                       std::size_t occurrence) {
+    addHook({commandPrefix, occurrence, frame, {}, true});
+}
+
+void SimulatedRadio::injectReportAfter(std::size_t n) { addHook({{}, n, std::nullopt, {}, true}); }
+
+void SimulatedRadio::delayAnswer(const Bytes& commandPrefix, std::chrono::milliseconds delay,
+                                 std::size_t occurrence) {
+    addHook({commandPrefix, occurrence, std::nullopt, delay, false});
+}
+
+std::size_t SimulatedRadio::pendingHooks() const {
+    std::lock_guard lock(mutex_);
+    return hooks_.size();
+}
+
+void SimulatedRadio::clearHooks() {
+    std::lock_guard lock(mutex_);
+    hooks_.clear();
+}
+
+Bytes SimulatedRadio::frequencyReport(std::uint64_t hz) const {
+    Bytes body{0x00};
+    Bytes bcd = frequencyToBcd(hz);
+    body.insert(body.end(), bcd.begin(), bcd.end());
+    return encodeFrame(0x00, address_, body);
+}
+
+void SimulatedRadio::fireHooks(const Bytes& body, Outgoing& out) {
+    for (auto it = hooks_.begin(); it != hooks_.end();) {
+        const bool matches = body.size() >= it->commandPrefix.size() &&
+                             std::equal(it->commandPrefix.begin(), it->commandPrefix.end(), body.begin());
+        if (!matches || --it->remaining > 0) {
+            ++it;
+            continue;
+        }
+        if (!it->injects) {
+            out.delay = std::max(out.delay, it->delay);
+        } else {
+            out.extra.push_back(it->frame ? *it->frame : frequencyReport(radio_.state().onAir().frequency));
+        }
+        it = hooks_.erase(it);
     }
 }
 
@@ -201,6 +280,17 @@ std::string SimulatedRadio::memoriesText() const {
     std::ostringstream out;
     radio_.memories().dumpText(out);
     return out.str();
+}
+
+std::string SimulatedRadio::memoriesTextAsRead(int maxChannelsPerBank) const {
+    std::lock_guard lock(mutex_);
+    std::ostringstream out;
+    radio_.memories().dumpAsRead(out, maxChannelsPerBank);
+    return out.str();
+}
+
+void SimulatedRadio::setSmeter(std::optional<unsigned> raw) {
+    withRadio([raw](Radio& r) { r.holdSmeter(raw); });
 }
 
 bool SimulatedRadio::setFrequency(std::uint64_t hz) {

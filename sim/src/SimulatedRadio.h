@@ -55,11 +55,18 @@ public:
     Tuning tuning() const;
     RadioState state() const;
     std::optional<Bytes> channel(ChannelAddress address) const;
+    // Every filled channel, one "address;data" line each, bank then channel (MemoryStore::dumpText).
     std::string memoriesText() const;
+    // Exactly the lines the program's "memch.txt" holds after it read this radio with
+    // MaxChannelsPerBank `maxChannelsPerBank`: channels 1..max of every bank in the order of its
+    // requests, IC-756PROIII lines ending in the frame's "FD" (MemoryStore::dumpAsRead).
+    std::string memoriesTextAsRead(int maxChannelsPerBank = 99) const;
 
     // The front panel: changes as an operator makes them (reported when transceive is on).
     bool setFrequency(std::uint64_t hz);
     bool setMode(std::uint8_t mode, std::uint8_t filter);
+    // Holds the S-meter reading ("15 02") at `raw`; nothing lets it fade freely again.
+    void setSmeter(std::optional<unsigned> raw);
     // Fills or (with nothing) blanks a channel; false for an invalid address or record.
     bool setChannel(ChannelAddress address, const std::optional<Bytes>& data);
     bool loadMemoriesText(const std::string& text, std::string& error);
@@ -75,6 +82,28 @@ public:
         return change(radio_);
     }
 
+    // One-shot hooks for transfer tests. `commandPrefix` matches the start of a command body
+    // (command, sub-command, data: {0x1A, 0x00} matches every memory read and write, {0x1A, 0x00,
+    // 0x00, 0x05} the IC-746PRO's channel 5); empty matches any command to this radio.
+    // `occurrence` 1 is the next matching command, 2 the one after, and so on. Each hook fires once.
+    //
+    // After the radio's answer to that command (or after the command, when it gets none) the line
+    // also carries `frame`, a whole frame sent as given whatever fault is on: e.g.
+    // frequencyReport(7'074'000) in the middle of a memory read.
+    void injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame, std::size_t occurrence = 1);
+    // After the answer to the n-th command from now, a transceive report ("00") of the frequency
+    // on the air at that moment.
+    void injectReportAfter(std::size_t n);
+    // The answer to that command (with a frame injected after it) leaves `delay` later than it
+    // would have. The echo does not wait and later answers do not queue behind it, so a delay
+    // longer than the controller's wait lands the answer in its next transaction.
+    void delayAnswer(const Bytes& commandPrefix, std::chrono::milliseconds delay, std::size_t occurrence = 1);
+    // Hooks that have not fired yet; clearHooks() drops them.
+    std::size_t pendingHooks() const;
+    void clearHooks();
+    // The frame this radio sends by itself when its frequency changes: FE FE 00 addr 00 <5 BCD> FD.
+    Bytes frequencyReport(std::uint64_t hz) const;
+
     void setFault(Fault fault);
     Fault fault() const;
     void setEcho(bool on);
@@ -89,8 +118,23 @@ public:
 
 private:
     class Line;
+    struct Hook {
+        Bytes commandPrefix;
+        std::size_t remaining;            // matching commands until it fires
+        std::optional<Bytes> frame;       // to inject; a frequency report when empty
+        std::chrono::milliseconds delay;  // for the answer, when not injecting
+        bool injects;
+    };
+    struct Outgoing {
+        std::vector<Bytes> frames;  // spoiled by the fault as they go
+        std::vector<Bytes> extra;   // sent as given
+        std::chrono::milliseconds delay{0};
+    };
     void run();
     void wake();
+    void addHook(Hook hook);
+    // Lets the hooks see one command to this radio; called with the mutex held.
+    void fireHooks(const Bytes& body, Outgoing& out);
 
     SimConfig config_;
     std::uint8_t address_;
@@ -100,6 +144,7 @@ private:
     Fault fault_;
     bool echo_;
     std::vector<Bytes> received_;
+    std::vector<Hook> hooks_;
 
     std::unique_ptr<Line> line_;
     std::thread thread_;

@@ -13,9 +13,16 @@ namespace veldrin::sim::test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
     int pipeFds[2];
+    int inFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
+    if (pipe2(inFds, O_CLOEXEC) != 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
+        dup2(inFds[0], STDIN_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) dup2(devNull, STDERR_FILENO);
@@ -27,7 +34,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         _exit(127);
     }
     close(pipeFds[1]);
+    close(inFds[0]);
     out_ = pipeFds[0];
+    in_ = inFds[1];
 }
 
 ChildProcess::~ChildProcess() {
@@ -36,6 +45,15 @@ ChildProcess::~ChildProcess() {
         waitpid(pid_, nullptr, 0);
     }
     if (out_ >= 0) close(out_);
+    if (in_ >= 0) close(in_);
+}
+
+bool ChildProcess::writeLine(const std::string& line) {
+    // A program that already ended must fail the test, not kill the test program.
+    static const bool pipeSignalIgnored = (::signal(SIGPIPE, SIG_IGN), true);
+    (void)pipeSignalIgnored;
+    const std::string text = line + "\n";
+    return in_ >= 0 && ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 std::string ChildProcess::readLine(std::chrono::milliseconds timeout) {

@@ -8,8 +8,8 @@
 
 namespace veldrin::sim::test {
 
-// A program started for a test with its standard output on a pipe; killed if still running
-// when the object goes.
+// A program started for a test with its standard input and output on pipes; killed if still
+// running when the object goes.
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args);
@@ -22,6 +22,8 @@ public:
     std::string readLine(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Everything until the program closes its output.
     std::string readAll(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // One line to the program's standard input.
+    bool writeLine(const std::string& line);
     void signal(int number);
     // The exit status, or -1 when it did not end within `timeout` (it is then killed).
     int wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -29,6 +31,7 @@ public:
 private:
     pid_t pid_ = -1;
     int out_ = -1;
+    int in_ = -1;
     std::string pending_;
 };
 

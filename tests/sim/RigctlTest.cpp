@@ -67,6 +67,19 @@ TEST_P(RigctlAgrees, ReadsSetsAndKeys) {
     EXPECT_FALSE(radio->state().transmitting);
 }
 
+TEST_P(RigctlAgrees, ReadsTheSmeterAndReadsAndSetsThePower) {
+    radio->setSmeter(120);  // S9 on the radio's 0..241 scale
+    radio->withRadio([](Radio& r) { r.state().levels[0x0A] = 128; });
+    const auto lines = rigctl({"l", "RAWSTR", "l", "STRENGTH", "l", "RFPOWER"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "120");
+    EXPECT_NEAR(std::stod(lines[1]), 0.0, 10.0) << "S9 is about 0 dB in Hamlib's terms";
+    EXPECT_NEAR(std::stod(lines[2]), 128.0 / 255.0, 0.002);
+
+    rigctl({"L", "RFPOWER", "0.2"});
+    EXPECT_EQ(radio->state().levels.at(0x0A), 51u);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModels, RigctlAgrees,
                          ::testing::Values(HamlibModel{Model::IC7000, "3060"},
                                            HamlibModel{Model::IC746PRO, "3046"},

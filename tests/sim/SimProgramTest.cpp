@@ -74,6 +74,45 @@ TEST(SimProgram, PrintsThePathFirstAnswersAndDumpsTheMemoriesAtTheEnd) {
     EXPECT_NE(log.find("TX FE FE 00 5A FB FD"), std::string::npos) << log;
 }
 
+TEST(SimProgram, TakesControlLinesWhileRunningAndDumpsAsTheMemoryManagerReads) {
+    TempFolder folder;
+    ChildProcess sim(VELDRIN_SIM_PROGRAM, {"--model", "IC-756PROIII", "--baud", "0", "--dump-memories",
+                                           folder.file("out.txt"), "--dump-as-read", "99"});
+    PortClient port(sim.readLine());
+    ASSERT_TRUE(port.isOpen());
+    const Bytes readFrequency = ToRadio(0x6E, {0x03});
+    const Bytes frequency = FromRadio(0x6E, {0x03, 0x00, 0x00, 0x25, 0x21, 0x00});
+
+    ASSERT_TRUE(sim.writeLine("fault silent"));
+    EXPECT_EQ(sim.readLine(), "ok");
+    port.write(readFrequency);
+    EXPECT_EQ(toSpacedHex(port.readAnswer(std::chrono::milliseconds(300))), toSpacedHex(readFrequency));
+    sim.writeLine("fault none");
+    EXPECT_EQ(sim.readLine(), "ok");
+    EXPECT_EQ(toSpacedHex(port.transact(readFrequency)), toSpacedHex(Join(readFrequency, frequency)));
+
+    sim.writeLine("smeter 120");
+    EXPECT_EQ(sim.readLine(), "ok");
+    const Bytes readMeter = ToRadio(0x6E, {0x15, 0x02});
+    EXPECT_EQ(toSpacedHex(port.transact(readMeter)),
+              toSpacedHex(Join(readMeter, FromRadio(0x6E, {0x15, 0x02, 0x01, 0x20}))));
+    sim.writeLine("fault smoke");
+    EXPECT_EQ(sim.readLine().rfind("error: ", 0), 0u);
+
+    sim.writeLine("quit");
+    EXPECT_EQ(sim.readLine(), "ok");
+    EXPECT_EQ(sim.wait(), 0);
+    std::istringstream dump(ReadFile(folder.file("out.txt")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dump, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u) << "the sample channels 1 to 6";
+    EXPECT_EQ(lines[0].rfind("0001;", 0), 0u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.size(), 57u) << line;
+        EXPECT_EQ(line.substr(55), "FD") << line;
+    }
+}
+
 TEST(SimProgram, StopsOnInterruptAndRefusesBadOptions) {
     ChildProcess sim(VELDRIN_SIM_PROGRAM, {"--model", "IC-756PROIII"});
     ASSERT_FALSE(sim.readLine().empty());
@@ -83,8 +122,13 @@ TEST(SimProgram, StopsOnInterruptAndRefusesBadOptions) {
     struct Bad {
         std::vector<std::string> args;
     };
-    const Bad bad[] = {{{"--model", "IC-9700"}}, {{"--baud", "fast"}}, {{"--address", "E0"}},
-                       {{"--fault", "smoke"}},   {{"--frobnicate"}},   {{"--memories", "/nonexistent/file"}}};
+    const Bad bad[] = {{{"--model", "IC-9700"}},
+                       {{"--baud", "fast"}},
+                       {{"--address", "E0"}},
+                       {{"--fault", "smoke"}},
+                       {{"--frobnicate"}},
+                       {{"--dump-as-read", "100"}},
+                       {{"--memories", "/nonexistent/file"}}};
     for (const auto& b : bad) {
         int status = 0;
         test::RunAndCapture(VELDRIN_SIM_PROGRAM, b.args, &status);
