@@ -141,8 +141,11 @@ std::string ModeField(const std::string& cell) {
 }
 
 std::string FlagsField(const std::string& split, const std::string& scan) {
-    const bool splitOn = split == "Y" || split == "y";
-    const bool scanOn = scan == "Y" || scan == "y";
+    // The IC-746PRO's list shows a flags byte other than 00 and 10 as its digits in "Split" (01 for a
+    // scan mark); such a cell goes back as it shows, so writing a list read from the radio keeps
+    // the radio's scan marks.
+    const bool splitOn = split == "Y" || split == "y" || split == "10" || split == "11";
+    const bool scanOn = scan == "Y" || scan == "y" || split == "01" || split == "11";
     return std::string(splitOn ? "1" : "0") + (scanOn ? "1" : "0");
 }
 

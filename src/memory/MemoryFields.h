@@ -47,7 +47,8 @@ std::optional<std::string> ToneField(
 std::string DtcsField(const std::string& cell);  // 754RN gives 100754; blank gives 000023
 std::string NameField(const std::string& cell);  // nine characters, two hex digits each
 std::string ModeField(const std::string& cell);  // "FM" gives 05
-std::string FlagsField(const std::string& split, const std::string& scan);  // "00", "01", "10", "11"
+// "00", "01", "10", "11": Split "Y" and Scan "Y"; a Split cell holding the flag digits themselves gives them.
+std::string FlagsField(const std::string& split, const std::string& scan);
 std::string ShiftDigit(const std::string& cell);     // "Dup-" 1, "Dup+" 2, "Sim" or blank 0
 std::string ToneTypeDigit(const std::string& cell);  // "FM" or blank 0, "TONE" 1, "TSQL" 2, "DTCS" 3
 

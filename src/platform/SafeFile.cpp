@@ -62,6 +62,7 @@ SafeFileWriter::~SafeFileWriter() { abandon(); }
 FileResult SafeFileWriter::open() {
     abandon();
     failed_ = false;
+    mode_ = 0644;
     if (target_.filename().empty()) return FileResult::failure(quoted(target_) + " names no file");
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     folderFd_ = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });

@@ -212,6 +212,8 @@ TEST(MemRowToRecord, EachCellBecomesItsFieldPerModel) {
         {IC746PRO, ColTsql, "131.8", 32, "001318"},
         {IC746PRO, ColDtcs, "712RR", 38, "110712"},
         {IC746PRO, ColScan, "Y", 6, "01"},
+        {IC746PRO, ColSplit, "01", 6, "01"},  // the scan mark as this model's list shows it
+        {IC746PRO, ColSplit, "11", 6, "11"},
         {IC746PRO, ColName, "ABC", 80, "414243202020202020"},
         {IC756PROIII, ColChannel, "12", 1, "0012;"},
         {IC756PROIII, ColScan, "Y", 6, "01"},
@@ -295,6 +297,8 @@ TEST(MemRoundTrip, RecordRowRecordIsExactForEveryModel) {
         {IC7000, Ic7000Record("010106", "00", fmRepeater, FixedBSide(fmRepeater, true), "CALL")},
         {IC746PRO, Ic746ProRecord("0001", "00", fmRepeater, FixedBSide(fmRepeater, false), "RPT")},
         {IC746PRO, Ic746ProRecord("0042", "10", usbSplit, FixedBSide(cwB, false), "SPLIT")},
+        {IC746PRO, Ic746ProRecord("0043", "01", lsb, FixedBSide(lsb, false), "SCAN")},
+        {IC746PRO, Ic746ProRecord("0044", "11", usbSplit, FixedBSide(cwB, false), "BOTH")},
         {IC746PRO,
          Ic746ProRecord("0099", "00", Side("0000050700", "0003", "10"), FixedBSide(lsb, false), "M")},
         {IC746PRO, Ic746ProRecord("0005", "00", fmDtcs, FixedBSide(fmDtcs, false), "DTCS")},
@@ -327,13 +331,13 @@ TEST(MemRoundTrip, FieldsTheListWritesFixed) {
     const std::string sevenFourSix =
         Ic746ProRecord("0003", "01", Side("0000504501", "0501"), foreignB, "X", "7F", "7F");
     row = RecordToRow(sevenFourSix, IC746PRO);
-    EXPECT_EQ(row[ColSplit], "01");  // the scan mark shows as Split "01" ...
+    EXPECT_EQ(row[ColSplit], "01");  // the scan mark shows as Split "01" and goes back so
     expectedA = Side("0000504501", "0501");
     expectedB = FixedBSide(expectedA, false);
     expectedB.freq = foreignB.freq;
     expectedB.modeFilter = "0301";
-    // ... and is not written back; the unused bytes become 00.
-    EXPECT_EQ(RowToRecord(row, IC746PRO).line(), Ic746ProRecord("0003", "00", expectedA, expectedB, "X"));
+    // The unused bytes become 00.
+    EXPECT_EQ(RowToRecord(row, IC746PRO).line(), Ic746ProRecord("0003", "01", expectedA, expectedB, "X"));
 
     const std::string fromRadio =
         Ic756ProIIIRecord("0007", "11", Side("0000602900", "0501", "91"), "ABCDEFGHIJ", true);
