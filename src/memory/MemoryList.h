@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "link/RadioModels.h"
+#include "memory/MemoryGrid.h"
+#include "memory/RecordCodec.h"
+
+namespace veldrin {
+
+// The memory manager's list: the grid and the state the memory commands share around it.
+class MemoryList {
+public:
+    static constexpr int MaxRecords = 600;
+
+    MemoryGrid& grid() { return grid_; }
+    const MemoryGrid& grid() const { return grid_; }
+
+    // `MemRecords`: the lines of the working list file on their way into the grid, 1 to 600.
+    // Blank outside that range; setting outside it does nothing and gives false.
+    const std::string& memRecord(int index) const;
+    bool setMemRecord(int index, const std::string& record);
+    void clearMemRecords();
+
+    // `RowChanged`: marks for the next upload, by grid row number 1 to 600. They belong to the
+    // row numbers, so moving rows leaves them where they are. False outside 1 to 600.
+    bool rowChanged(int row) const;
+    bool setRowChanged(int row, bool changed);
+    void clearRowChanged();
+
+    // `MemoryListUnchanged`: the list counts as unchanged since it was loaded or last saved.
+    bool memoryListUnchanged() const { return unchanged_; }
+    void setMemoryListUnchanged(bool unchanged) { unchanged_ = unchanged; }
+
+    // The empty layout: the header texts in row 0 and one blank row; the current cell is left at
+    // row 0, column 13.
+    void setUpGrid();
+
+    // Empties every cell, then the empty layout (Clear List).
+    void clearList();
+
+    // All 600 `MemRecords` blank and the empty layout: the list is ready for the working list file.
+    void prepare();
+
+    // Fills the grid from `MemRecords`: one row per record, in index order, in front of the
+    // trailing blank row; then row 1, column 1 is current. n records leave n + 2 rows.
+    void showMemList(RadioModelBit model);
+
+    // Sorts the list rows ascending by `column`, then removes row 1 when its "Freq A" cell is
+    // blank (the trailing blank row, which the sort brings to the top). Marks stay by row number.
+    void sortList(int column);
+
+    // RowToRecord on grid row `row`, writing its completed cells ("LSB", "3") back into the grid.
+    MemRecord rowToRecord(int row, RadioModelBit model);
+
+private:
+    MemoryGrid grid_;
+    std::array<std::string, MaxRecords + 1> memRecords_;
+    std::array<bool, MaxRecords + 1> rowChanged_{};
+    bool unchanged_ = true;
+};
+
+}  // namespace veldrin

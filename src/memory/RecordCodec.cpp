@@ -1,0 +1,223 @@
+#include "memory/RecordCodec.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "memory/MemoryFields.h"
+
+namespace veldrin {
+
+namespace {
+
+enum class Layout { Ic7000, Ic746Pro, Ic756ProIII };
+
+Layout layoutOf(RadioModelBit model) {
+    if (model == IC746PRO) return Layout::Ic746Pro;
+    if (model == IC756PROIII) return Layout::Ic756ProIII;
+    return Layout::Ic7000;
+}
+
+bool isFM(const std::string& mode) { return mode == "FM"; }
+
+std::string bankLetter(const std::string& bankByte) {
+    static constexpr const char* kBanks[] = {"01", "02", "03", "04", "05"};
+    for (int i = 0; i < 5; ++i)
+        if (bankByte == kBanks[i]) return std::string(1, static_cast<char>('A' + i));
+    return bankByte;
+}
+
+// Duplex digit as the "Shift" cell; `simplex` is the text of digit 0.
+std::string shiftText(const std::string& digit, const char* simplex) {
+    if (digit == "0") return simplex;
+    if (digit == "1") return "Dup-";
+    if (digit == "2") return "Dup+";
+    return digit;
+}
+
+std::string toneTypeText(const std::string& digit, bool withDtcs) {
+    if (digit == "0") return "FM";
+    if (digit == "1") return "TONE";
+    if (digit == "2") return "TSQL";
+    if (digit == "3" && withDtcs) return "DTCS";
+    return digit;
+}
+
+// Columns 9, 10, 11 and 12 of a channel in FM: tone type, tones and (where the model has it) DTCS.
+void showFmTones(MemRow& row, const std::string& record, std::size_t toneTypeAt, std::size_t reptrAt,
+                 std::size_t tsqlAt, std::optional<std::size_t> dtcsAt) {
+    row[ColTone] = toneTypeText(RecordField(record, toneTypeAt, 1), dtcsAt.has_value());
+    row[ColReptr] = ToneText(RecordField(record, reptrAt, 4));
+    row[ColTsql] = ToneText(RecordField(record, tsqlAt, 4));
+    if (dtcsAt) row[ColDtcs] = DtcsText(RecordField(record, *dtcsAt, 6));
+}
+
+MemRow ic7000Row(const std::string& record) {
+    MemRow row;
+    row[ColChannel] = bankLetter(RecordField(record, 1, 2)) + LeadingNumberText(RecordField(record, 3, 4));
+    const std::string freqA = RecordField(record, 10, 10);
+    const std::string freqB = RecordField(record, 44, 10);
+    row[ColFreqA] = FrequencyText(freqA);
+    if (freqB != freqA) row[ColFreqB] = FrequencyText(freqB);
+    const MemMode modeA = DecodeMemMode(RecordField(record, 20, 4));
+    row[ColModeA] = modeA.mode;
+    row[ColFilter] = std::to_string(modeA.filter);
+    row[ColModeB] = DecodeMemMode(RecordField(record, 54, 4)).mode;
+    const std::string flags = RecordField(record, 8, 2);
+    if (flags == "01" || flags == "11") row[ColScan] = "Y";
+    if (flags == "10" || flags == "11") row[ColSplit] = "Y";
+    if (flags != "00" && flags != "01" && flags != "10" && flags != "11") row[ColSplit] = flags;
+    const auto fmOrWfm = [](const std::string& mode) { return mode == "FM" || mode == "WFM"; };
+    if (fmOrWfm(row[ColModeA]) || fmOrWfm(row[ColModeB]))
+        row[ColShift] = shiftText(RecordField(record, 24, 1), "Sim");
+    if (isFM(row[ColModeA])) showFmTones(row, record, 25, 28, 34, 38);
+    row[ColName] = DecodeMemName(RecordField(record, 78, 18));
+    return row;
+}
+
+MemRow ic746ProRow(const std::string& record) {
+    MemRow row;
+    row[ColChannel] = LeadingNumberText(RecordField(record, 1, 4));
+    const std::string freqA = RecordField(record, 8, 10);
+    const std::string freqB = RecordField(record, 44, 10);
+    row[ColFreqA] = FrequencyText(freqA);
+    if (freqB != freqA) row[ColFreqB] = FrequencyText(freqB);
+    const MemMode modeA = DecodeMemMode(RecordField(record, 18, 4));
+    row[ColModeA] = modeA.mode;
+    row[ColFilter] = std::to_string(modeA.filter);
+    row[ColModeB] = DecodeMemMode(RecordField(record, 54, 4)).mode;
+    const std::string flags = RecordField(record, 6, 2);
+    row[ColSplit] = flags == "00" ? "" : flags == "10" ? "Y" : flags;
+    row[ColShift] = shiftText(RecordField(record, 24, 1), "");
+    if (isFM(row[ColModeA])) showFmTones(row, record, 25, 28, 34, 38);
+    row[ColName] = DecodeMemName(RecordField(record, 80, 18));
+    return row;
+}
+
+MemRow ic756ProIIIRow(const std::string& record) {
+    MemRow row;
+    row[ColChannel] = LeadingNumberText(RecordField(record, 1, 4));
+    row[ColFreqA] = FrequencyText(RecordField(record, 8, 10));
+    if (RecordField(record, 7, 1) == "1") row[ColScan] = "Y";
+    const MemMode mode = DecodeMemMode(RecordField(record, 18, 4));
+    row[ColModeA] = mode.mode;
+    row[ColFilter] = std::to_string(mode.filter);
+    if (isFM(row[ColModeA])) showFmTones(row, record, 23, 26, 32, std::nullopt);
+    row[ColName] = DecodeMemName(RecordField(record, 36, 20));
+    return row;
+}
+
+bool allOf(const std::string& text, std::size_t length, bool (*accept)(char)) {
+    return text.size() == length && std::all_of(text.begin(), text.end(), accept);
+}
+bool decimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool hexDigit(char c) { return decimalDigit(c) || (c >= 'A' && c <= 'F'); }
+
+// Collects the first cell whose field breaks the layout.
+class Check {
+public:
+    void require(bool ok, int column, const MemRow& row, const char* what) {
+        if (ok || !problem.empty()) return;
+        const std::string name =
+            column == ColChannel ? "channel label" : std::string(MemColumnHeaders[column]) + " cell";
+        problem = "the " + name + " \"" + row[column] + "\" " + what;
+    }
+    std::string problem;
+};
+
+}  // namespace
+
+std::size_t RecordDataLength(RadioModelBit model) {
+    switch (layoutOf(model)) {
+        case Layout::Ic746Pro:
+            return 92;
+        case Layout::Ic756ProIII:
+            return 50;
+        case Layout::Ic7000:
+            break;
+    }
+    return 88;
+}
+
+MemRow RecordToRow(const std::string& record, RadioModelBit model) {
+    switch (layoutOf(model)) {
+        case Layout::Ic746Pro:
+            return ic746ProRow(record);
+        case Layout::Ic756ProIII:
+            return ic756ProIIIRow(record);
+        case Layout::Ic7000:
+            break;
+    }
+    return ic7000Row(record);
+}
+
+std::string RecordAddress(const std::string& label, RadioModelBit model) {
+    return layoutOf(model) == Layout::Ic7000 ? Ic7000Address(label) : BanklessAddress(label);
+}
+
+MemRecord RowToRecord(MemRow& row, RadioModelBit model) {
+    const Layout layout = layoutOf(model);
+    const bool hasBSide = layout != Layout::Ic756ProIII;
+
+    // The list has always completed these two cells when it builds a record.
+    if (row[ColModeA].empty()) row[ColModeA] = "LSB";
+    if (hasBSide && row[ColModeB].empty()) row[ColModeB] = "LSB";
+    if (row[ColFilter].empty()) row[ColFilter] = "3";
+
+    MemRecord record;
+    record.address = RecordAddress(row[ColChannel], model);
+    const std::string flags = FlagsField(row[ColSplit], row[ColScan]);
+    const std::string freqA = FrequencyField(row[ColFreqA]);
+    std::string freqB = FrequencyField(row[ColFreqB]);
+    if (freqB == "0000000000") freqB = freqA;
+    const std::string modeA = ModeField(row[ColModeA]);
+    const std::string modeB = ModeField(row[ColModeB]);
+    const std::string filter = "0" + row[ColFilter];
+    const std::string shift = ShiftDigit(row[ColShift]);
+    const std::string tone = ToneTypeDigit(row[ColTone]);
+    const std::optional<std::string> reptr = ToneField(row[ColReptr]);
+    const std::optional<std::string> tsql = ToneField(row[ColTsql]);
+    const std::string dtcs = DtcsField(row[ColDtcs]);
+    const std::string name = NameField(row[ColName]);
+    const std::string reptrField = reptr.value_or(row[ColReptr]);
+    const std::string tsqlField = tsql.value_or(row[ColTsql]);
+
+    switch (layout) {
+        case Layout::Ic7000:
+            record.data = flags + freqA + modeA + filter + shift + tone + "00" + reptrField + "00" +
+                          tsqlField + dtcs + freqB + modeB + filter + shift + tone + "000885000885000023" +
+                          name;
+            break;
+        case Layout::Ic746Pro:
+            record.data = flags + freqA + modeA + filter + "00" + shift + tone + "00" + reptrField + "00" +
+                          tsqlField + dtcs + freqB + modeB + filter + "0000000885000885000023" + name;
+            break;
+        case Layout::Ic756ProIII:
+            record.data = flags + freqA + modeA + filter + "0" + tone + "00" + reptrField + "00" + tsqlField +
+                          name + "20";
+            break;
+    }
+
+    Check check;
+    const std::size_t addressLength = layout == Layout::Ic7000 ? 6 : 4;
+    check.require(allOf(record.address, addressLength, decimalDigit), ColChannel, row, "names no channel");
+    check.require(allOf(freqA, 10, decimalDigit), ColFreqA, row, "is no frequency in Hz");
+    if (hasBSide) check.require(allOf(freqB, 10, decimalDigit), ColFreqB, row, "is no frequency in Hz");
+    check.require(allOf(modeA, 2, hexDigit), ColModeA, row, "is no mode");
+    if (hasBSide) check.require(allOf(modeB, 2, hexDigit), ColModeB, row, "is no mode");
+    if (layout != Layout::Ic756ProIII) check.require(allOf(shift, 1, hexDigit), ColShift, row, "is no shift");
+    check.require(allOf(filter, 2, hexDigit), ColFilter, row, "is no filter number");
+    check.require(allOf(reptrField, 4, decimalDigit), ColReptr, row, "is no tone such as 88.5");
+    check.require(allOf(tsqlField, 4, decimalDigit), ColTsql, row, "is no tone such as 88.5");
+    if (hasBSide)
+        check.require(allOf(dtcs, 6, hexDigit) && allOf(dtcs.substr(2), 4, decimalDigit), ColDtcs, row,
+                      "is no DTCS code such as 023NN");
+    check.require(allOf(tone, 1, hexDigit), ColTone, row, "is no tone type");
+    // The cells above cover every field; this catches anything they missed.
+    check.require(allOf(record.data, RecordDataLength(model), hexDigit), ColChannel, row,
+                  "gives a record of the wrong form");
+    record.problem = check.problem;
+    record.valid = record.problem.empty();
+    return record;
+}
+
+}  // namespace veldrin

@@ -1,0 +1,60 @@
+#include "memory/WorkingListFile.h"
+
+#include "memory/MemoryList.h"
+#include "memory/TextLines.h"
+
+namespace veldrin {
+
+ReadMemFileResult ReadMemFile(MemoryList& list, const std::filesystem::path& appFolder, RadioModelBit model) {
+    ReadMemFileResult result;
+    std::string contents;
+    result.file = ReadSmallFile(appFolder / MemchFileName, contents);
+    if (!result.file) return result;
+    ForEachLine(contents, [&](std::string_view line) {
+        if (line.empty()) return;
+        if (result.recordsLoaded < MemoryList::MaxRecords)
+            list.setMemRecord(++result.recordsLoaded, std::string(line));
+        else
+            ++result.recordsLeftOut;
+    });
+    list.showMemList(model);
+    return result;
+}
+
+ReadMemFileResult LoadWorkingList(MemoryList& list, const std::filesystem::path& appFolder,
+                                  RadioModelBit model) {
+    list.prepare();
+    return ReadMemFile(list, appFolder, model);
+}
+
+WriteMemFileResult WriteMemFile(MemoryList& list, const std::filesystem::path& appFolder,
+                                RadioModelBit model) {
+    WriteMemFileResult result;
+    std::string contents;
+    const MemoryGrid& grid = list.grid();
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        const std::string label = grid.cell(row, ColChannel);
+        if (label.empty()) break;
+        if ((model == IC746PRO || model == IC756PROIII) && RecordAddress(label, model) == "0000") break;
+        const MemRecord record = list.rowToRecord(row, model);
+        if (!record.valid) {
+            result.rowsLeftOut.push_back(label + ": " + record.problem);
+            continue;
+        }
+        contents += record.line() + LineEnd;
+        ++result.linesWritten;
+    }
+    result.file = WriteFileSafely(appFolder / MemchFileName, contents);
+    if (!result.file) result.linesWritten = 0;
+    return result;
+}
+
+UndoResult UndoAllChangesInPc(MemoryList& list, const std::filesystem::path& appFolder, RadioModelBit model) {
+    UndoResult result;
+    result.restore = CopyFileSafely(appFolder / MemchBackupFileName, appFolder / MemchFileName);
+    list.setMemoryListUnchanged(false);
+    result.reload = LoadWorkingList(list, appFolder, model);
+    return result;
+}
+
+}  // namespace veldrin

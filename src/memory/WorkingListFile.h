@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/RadioModels.h"
+#include "platform/SafeFile.h"
+
+namespace veldrin {
+
+class MemoryList;
+
+// The working list file and its two copies, all in the program's folder.
+inline constexpr const char* MemchFileName = "memch.txt";           // the working list, one raw record a line
+inline constexpr const char* MemchBackupFileName = "memch_bu.txt";  // as it was at program start
+inline constexpr const char* MemchLastFileName = "memch_last.txt";  // as it was before the last read or clear
+
+struct ReadMemFileResult {
+    FileResult file;         // failure: no "memch.txt", or it cannot be read; the list is as prepared
+    int recordsLoaded = 0;   // at most 600
+    int recordsLeftOut = 0;  // records beyond the 600th, which the list cannot hold
+};
+
+// `ReadMemFile`: fills `MemRecords` from "memch.txt" (empty lines skipped, the others unchanged,
+// from index 1 up) and shows them with ShowMemList. Expects the list prepared. Only the first
+// 600 records are loaded; the rest are counted so the window can say that they were left out.
+ReadMemFileResult ReadMemFile(MemoryList& list, const std::filesystem::path& appFolder, RadioModelBit model);
+
+// The list part of the window's set-up: prepare the list, then ReadMemFile.
+ReadMemFileResult LoadWorkingList(MemoryList& list, const std::filesystem::path& appFolder,
+                                  RadioModelBit model);
+
+struct WriteMemFileResult {
+    FileResult file;  // failure: "memch.txt" is kept whole as it was
+    int linesWritten = 0;
+    // Rows that give no record following the layout ("A5: the TSQL cell ..."): they are left
+    // out of the file, the rows after them are written.
+    std::vector<std::string> rowsLeftOut;
+};
+
+// `WriteMemFile`: rewrites "memch.txt" from list rows 1 on with RowToRecord (which completes
+// blank mode and filter cells in the grid), one "address;data" line each, ending with CR LF. It
+// stops at the first row whose channel cell is blank, and for the models without banks at a
+// label of zeros (address 0000). The file is replaced in one step, never left half written.
+WriteMemFileResult WriteMemFile(MemoryList& list, const std::filesystem::path& appFolder,
+                                RadioModelBit model);
+
+struct UndoResult {
+    FileResult restore;  // the copy of "memch_bu.txt" over "memch.txt"
+    ReadMemFileResult reload;
+};
+
+// "Undo all changes in PC": "memch_bu.txt" replaces "memch.txt", the list counts as changed and
+// is loaded again from "memch.txt". Without a readable "memch_bu.txt" the working list file stays
+// as it is (nothing is deleted first) and the list is loaded from it.
+UndoResult UndoAllChangesInPc(MemoryList& list, const std::filesystem::path& appFolder, RadioModelBit model);
+
+}  // namespace veldrin
