@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+# Installs what is missing, checks the formatting, builds with warnings as errors and runs every
+# test; then builds the logic, simulator and integration tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them again. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+
+./scripts/build.sh build -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=OFF
+(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)")
+
+./scripts/build.sh build-asan -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=ON -- unit_tests sim_tests integration_tests
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+(cd build-asan && ctest --output-on-failure --timeout 300 -j "$(nproc)" -R '^(unit_tests|sim_tests|integration_tests)\.')

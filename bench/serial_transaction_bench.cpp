@@ -3,8 +3,6 @@
 // The far end is a pseudo-terminal played by a thread that sends every echo and answer byte
 // at the line's pace (a pty itself has no baud rate). Prints one figure per command and the
 // overall ratio last, as "transaction/wire <ratio>".
-#include <QCoreApplication>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -70,13 +69,15 @@ private:
         timespec start{};
         clock_gettime(CLOCK_MONOTONIC, &start);
         Bytes out = frame;  // the bus echo
-        const Bytes reply = frame.size() > 4 && frame[4] == 0x03 ? RadioFrame({0x03, 0x00, 0x50, 0x19, 0x14, 0x00})
-                                                                  : RadioFrame({0xFB});
+        const Bytes reply = frame.size() > 4 && frame[4] == 0x03
+                                ? RadioFrame({0x03, 0x00, 0x50, 0x19, 0x14, 0x00})
+                                : RadioFrame({0xFB});
         out.insert(out.end(), reply.begin(), reply.end());
         // Byte i is complete on the line (i + 1) character times after the frame went out.
         for (std::size_t i = 0; i < out.size(); ++i) {
             const long long at = start.tv_nsec + static_cast<long long>(i + 1) * kCharTime.count();
-            timespec deadline{start.tv_sec + static_cast<time_t>(at / 1'000'000'000), static_cast<long>(at % 1'000'000'000)};
+            timespec deadline{start.tv_sec + static_cast<time_t>(at / 1'000'000'000),
+                              static_cast<long>(at % 1'000'000'000)};
             while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) != 0) {
             }
             if (::write(master_, &out[i], 1) != 1) return;
@@ -112,7 +113,8 @@ Figures Measure(veldrin::QtSerialPort& port, const Bytes& frame, std::size_t exp
     f.meanMs = sum / static_cast<double>(times.size());
     f.minMs = *std::min_element(times.begin(), times.end());
     f.maxMs = *std::max_element(times.begin(), times.end());
-    f.wireMs = static_cast<double>(expectedLength) * std::chrono::duration<double, std::milli>(kCharTime).count();
+    f.wireMs =
+        static_cast<double>(expectedLength) * std::chrono::duration<double, std::milli>(kCharTime).count();
     return f;
 }
 
@@ -150,11 +152,12 @@ int main(int argc, char** argv) {
     double meanSum = 0;
     double wireSum = 0;
     int wrong = 0;
-    std::printf("%-20s %9s %9s %9s %9s %7s\n", "command (17 bytes)", "mean ms", "min ms", "max ms", "wire ms", "ratio");
+    std::printf("%-20s %9s %9s %9s %9s %7s\n", "command (17 bytes)", "mean ms", "min ms", "max ms", "wire ms",
+                "ratio");
     for (const auto& command : commands) {
         const Figures f = Measure(port, command.frame, 17);
-        std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %7.3f\n", command.label, f.meanMs, f.minMs, f.maxMs, f.wireMs,
-                    f.meanMs / f.wireMs);
+        std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %7.3f\n", command.label, f.meanMs, f.minMs, f.maxMs,
+                    f.wireMs, f.meanMs / f.wireMs);
         meanSum += f.meanMs;
         wireSum += f.wireMs;
         wrong += f.wrong;

@@ -1,12 +1,11 @@
 #include "app/CommandLine.h"
 
-#include "link/RadioModels.h"
-#include "version/Version.h"
-
 #include <QCommandLineParser>
 #include <QFileInfo>
-
 #include <cstring>
+
+#include "link/RadioModels.h"
+#include "version/Version.h"
 
 namespace veldrin::app {
 
@@ -25,12 +24,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "VELDRIN: control of an Icom IC-7000, IC-746PRO or IC-756PROIII over its CI-V line.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption dataDir("data-dir",
-                                     "Folder for memch.txt and the folders memory and audio "
-                                     "(default: the program's folder if writable, else the user's data folder).",
-                                     "DIR");
-    const QCommandLineOption settings("settings", "Settings file (default: in the user's configuration folder).",
-                                      "FILE");
+    const QCommandLineOption dataDir(
+        "data-dir",
+        "Folder for memch.txt and the folders memory and audio "
+        "(default: the program's folder if writable, else the user's data folder).",
+        "DIR");
+    const QCommandLineOption settings("settings",
+                                      "Settings file (default: in the user's configuration folder).", "FILE");
     const QCommandLineOption demo("demo",
                                   "Run against the built-in radio simulator; MODEL is IC-7000, IC-746PRO or "
                                   "IC-756PROIII. Stored settings are not changed.");
@@ -40,7 +40,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
-    const QString programName = arguments.isEmpty() ? QStringLiteral("veldrin") : QFileInfo(arguments.first()).fileName();
+    const QString programName =
+        arguments.isEmpty() ? QStringLiteral("veldrin") : QFileInfo(arguments.first()).fileName();
     auto helpText = [&parser, &programName] {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
     };
@@ -72,8 +73,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (!result.demo || rest.size() > 1 || !models.contains(rest.first(), Qt::CaseInsensitive)) {
             result.exitNow = true;
             result.exitCode = 2;
-            result.message = QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
-                                 .arg(rest.join(' '), models.join(", "));
+            result.message =
+                QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
+                    .arg(rest.join(' '), models.join(", "));
             return result;
         }
         result.demoModel = rest.first().toUpper();

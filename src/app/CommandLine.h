@@ -2,20 +2,19 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace veldrin::app {
 
 // What the command line asks of this run.
 struct CommandLine {
-    QString dataDir;              // AppFolder; empty: the default
-    QString settingsFile;         // settings INI; empty: the user's configuration folder
-    bool demo = false;            // run against the built-in radio simulator
-    QString demoModel;            // "IC-7000" etc.; empty: the stored model, else IC-7000
-    bool exitNow = false;         // --help or --version was answered, or the line was wrong
+    QString dataDir;       // AppFolder; empty: the default
+    QString settingsFile;  // settings INI; empty: the user's configuration folder
+    bool demo = false;     // run against the built-in radio simulator
+    QString demoModel;     // "IC-7000" etc.; empty: the stored model, else IC-7000
+    bool exitNow = false;  // --help or --version was answered, or the line was wrong
     int exitCode = 0;
-    QString message;              // what to print before exiting
+    QString message;  // what to print before exiting
 };
 
 // Reads the arguments (program name first). Never exits the process itself.

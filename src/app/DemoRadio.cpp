@@ -1,8 +1,8 @@
 #include "app/DemoRadio.h"
 
-#include "SimulatedRadio.h"
-
 #include <stdexcept>
+
+#include "SimulatedRadio.h"
 
 namespace veldrin::app {
 

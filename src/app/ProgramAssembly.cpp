@@ -36,8 +36,8 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
         if (logic_) logic_->smeterFeed().onTimerSmeterTick();
     });
 
-    ProgramServices services{*port_, *settings_, *timer1_, *timer2_, clock, *smeter_, *tray_,
-                             config_.appFolder.toStdString()};
+    ProgramServices services{*port_, *settings_, *timer1_, *timer2_,
+                             clock,  *smeter_,   *tray_,   config_.appFolder.toStdString()};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
     window_->attach(logic_.get());

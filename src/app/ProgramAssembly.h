@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "control/StartUp.h"
 #include "link/Link.h"
-
-#include <QString>
-
-#include <memory>
 
 namespace veldrin {
 class Clock;
@@ -25,11 +24,11 @@ namespace veldrin::app {
 
 // What one run of the program is built from.
 struct AssemblyConfig {
-    QString settingsFile;           // the INI file of the settings store
-    QString appFolder;              // holds memch.txt and the folders "memory" and "audio"
-    StartUp::Overrides overrides;   // e.g. the simulator's port for a demonstration run
-    QString captionSuffix;          // appended to the window caption ("  - Demo")
-    const Clock* clock = nullptr;   // the computer's clock when not given
+    QString settingsFile;          // the INI file of the settings store
+    QString appFolder;             // holds memch.txt and the folders "memory" and "audio"
+    StartUp::Overrides overrides;  // e.g. the simulator's port for a demonstration run
+    QString captionSuffix;         // appended to the window caption ("  - Demo")
+    const Clock* clock = nullptr;  // the computer's clock when not given
     // How a stored port becomes a device path; the system's rule when not given.
     Link::PortNameResolver portNameResolver;
 };

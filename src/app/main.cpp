@@ -1,21 +1,20 @@
 // VELDRIN: program entry. Reads the command line, starts the demonstration radio when asked,
 // and builds the main window through the one assembly that wires logic and Qt together.
-#include "app/CommandLine.h"
-#include "app/DemoRadio.h"
-#include "app/Folders.h"
-#include "settings/SettingsKeys.h"
-#include "link/RadioModels.h"
-#include "platform/qt/QtSettingsStore.h"
-#include "ui/MainWindow.h"
-#include "app/ProgramAssembly.h"
-#include "version/Version.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
-
 #include <cstdio>
 #include <memory>
+
+#include "app/CommandLine.h"
+#include "app/DemoRadio.h"
+#include "app/Folders.h"
+#include "app/ProgramAssembly.h"
+#include "link/RadioModels.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "settings/SettingsKeys.h"
+#include "ui/MainWindow.h"
+#include "version/Version.h"
 
 using namespace veldrin;
 
@@ -25,7 +24,8 @@ namespace {
 std::string demoModel(const app::CommandLine& line, const QString& settingsFile) {
     if (!line.demoModel.isEmpty()) return line.demoModel.toStdString();
     QtSettingsStore stored(settingsFile);
-    const std::string model = stored.get(std::string(kAppTitle), std::string(kSection), std::string(kKeyRadio));
+    const std::string model =
+        stored.get(std::string(kAppTitle), std::string(kSection), std::string(kKeyRadio));
     return FindRadioModel(model) ? model : std::string(ModelIc7000);
 }
 
@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
         try {
             demo = std::make_unique<app::DemoRadio>(model);
         } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, "VELDRIN", QStringLiteral("The demonstration radio could not start: %1")
-                                                          .arg(QString::fromStdString(e.what())));
+            QMessageBox::critical(nullptr, "VELDRIN",
+                                  QStringLiteral("The demonstration radio could not start: %1")
+                                      .arg(QString::fromStdString(e.what())));
             return 1;
         }
         // The simulator's port and model hold for this run only; nothing is stored.

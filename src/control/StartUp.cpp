@@ -25,9 +25,7 @@ namespace veldrin {
 
 StartUp::StartUp(Parts parts, Overrides overrides) : p_(std::move(parts)), overrides_(std::move(overrides)) {}
 
-std::string StartUp::BaseCaption() {
-    return std::string(kAppTitle) + "  (V" + VersionText + ")";
-}
+std::string StartUp::BaseCaption() { return std::string(kAppTitle) + "  (V" + VersionText + ")"; }
 
 void StartUp::run() {
     // 1-2: caption; the program's folder was given at construction.
@@ -117,7 +115,8 @@ void StartUp::readRadioOptions() {
     if (info.mainSub) ShowVfoMemCaption(p_.channelCaptions, "MAIN");
     p_.frame.setCaption(BaseCaption() + "  " + model + overrides_.captionSuffix);
 
-    std::string address = overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
+    std::string address =
+        overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
     // Frames carry the address as one byte; anything but two hex digits cannot be sent.
     if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
     p_.session.linkState().RadioAddress = CleanAddressText(address);

@@ -29,12 +29,12 @@ inline constexpr const char* Preamp = "1602";
 inline constexpr const char* Brightness = "1419";
 
 // Levels of the adjust popup (read as they are, set with four digits appended).
-inline constexpr const char* NbLevel = "1412";          // IC-7000, IC-756PROIII
-inline constexpr const char* NbLevel746 = "1A0572";     // IC-746PRO
-inline constexpr const char* NbWidth = "1A050113";      // IC-7000
+inline constexpr const char* NbLevel = "1412";       // IC-7000, IC-756PROIII
+inline constexpr const char* NbLevel746 = "1A0572";  // IC-746PRO
+inline constexpr const char* NbWidth = "1A050113";   // IC-7000
 inline constexpr const char* NrLevel = "1406";
 inline constexpr const char* Nf1Level = "140D";
-inline constexpr const char* Nf2Level = "141A";         // IC-7000
+inline constexpr const char* Nf2Level = "141A";  // IC-7000
 
 inline constexpr const char* SetFrequencyPrefix = "05";
 inline constexpr const char* SetModePrefix = "06";
@@ -78,15 +78,15 @@ inline constexpr const char* Receive = "1C0000";
 inline constexpr const char* VfoA = "0700";
 inline constexpr const char* VfoB = "0701";
 inline constexpr const char* VfoAToB = "07A0";
-inline constexpr const char* VfoExchange = "07B0";    // "A<>B", "MAIN<>SUB"
+inline constexpr const char* VfoExchange = "07B0";  // "A<>B", "MAIN<>SUB"
 inline constexpr const char* VfoMain = "07D0";
 inline constexpr const char* VfoSub = "07D1";
 inline constexpr const char* VfoMainEqualsSub = "07B1";
 inline constexpr const char* VfoMode = "07";
 inline constexpr const char* MemoryMode = "08";
-inline constexpr const char* FirstBank = "08A001";    // start-up, IC-7000
-inline constexpr const char* CallChannel1 = "080106"; // IC-7000
-inline constexpr const char* CallChannel2 = "080107"; // IC-7000
+inline constexpr const char* FirstBank = "08A001";     // start-up, IC-7000
+inline constexpr const char* CallChannel1 = "080106";  // IC-7000
+inline constexpr const char* CallChannel2 = "080107";  // IC-7000
 inline constexpr const char* CallChannel746 = "080102";
 inline constexpr const char* MemoryToVfo = "0A";
 inline constexpr const char* StartSmsScan = "0E23";
@@ -95,12 +95,12 @@ inline constexpr const char* MemoryContents = "1A00";
 inline constexpr const char* ClearMark = "FF";
 
 // Builders for the commands that carry data.
-std::string SetLevel(const std::string& levelCode, int value);     // code & four decimal digits, 0..255
-std::string SetFrequency(const std::string& tenDigits);            // "05" & five BCD bytes, LSB first
-std::string SelectFilter(const std::string& modeCode, int filter); // "01" & mode & "0" & filter
-std::string RestoreMode(const std::string& modeCode);              // "06" & saved mode code
-std::string SelectMemory(int channel);                             // "08" & two digits
-std::string SelectBank(int bank);                                  // "08A00" & 1..5 (A..E)
+std::string SetLevel(const std::string& levelCode, int value);      // code & four decimal digits, 0..255
+std::string SetFrequency(const std::string& tenDigits);             // "05" & five BCD bytes, LSB first
+std::string SelectFilter(const std::string& modeCode, int filter);  // "01" & mode & "0" & filter
+std::string RestoreMode(const std::string& modeCode);               // "06" & saved mode code
+std::string SelectMemory(int channel);                              // "08" & two digits
+std::string SelectBank(int bank);                                   // "08A00" & 1..5 (A..E)
 // Set-mode item written 00 before and 01 after reading the memories, per model.
 std::string MemoryReadModeItem(RadioModelBit model, bool afterRead);
 // Memory address: IC-7000 "0" & bank digit & four-digit channel; others the four-digit channel.
@@ -126,7 +126,8 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"SquelchLevel", cmd::SquelchLevel, "read / set squelch level", AllModels},
     CommandEntry{"RfPower", cmd::RfPower, "read / set RF power", AllModels},
     CommandEntry{"ReadTransmitState", cmd::ReadTransmitState, "read transmit state", AllModels},
-    CommandEntry{"ReadSquelchStatus", cmd::ReadSquelchStatus, "read squelch status (open or closed)", AllModels},
+    CommandEntry{"ReadSquelchStatus", cmd::ReadSquelchStatus, "read squelch status (open or closed)",
+                 AllModels},
     CommandEntry{"RfGain", cmd::RfGain, "read / set RF gain", AllModels},
     CommandEntry{"NoiseBlanker", cmd::NoiseBlanker, "read noise blanker on/off", AllModels},
     CommandEntry{"NoiseReduction", cmd::NoiseReduction, "read noise reduction on/off", AllModels},
@@ -136,7 +137,8 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"DialLock", cmd::DialLock, "read dial lock", AllModels},
     CommandEntry{"Preamp", cmd::Preamp, "read preamp (00 off, 01 first, 02 second)", AllModels},
     CommandEntry{"Brightness", cmd::Brightness, "read / set display brightness", AllModels},
-    CommandEntry{"SetFrequency", cmd::SetFrequencyPrefix, "set the frequency (& five BCD bytes, LSB first)", AllModels},
+    CommandEntry{"SetFrequency", cmd::SetFrequencyPrefix, "set the frequency (& five BCD bytes, LSB first)",
+                 AllModels},
     CommandEntry{"ModeLsb", cmd::ModeLsb, "set LSB, filter 2", AllModels},
     CommandEntry{"ModeUsb", cmd::ModeUsb, "set USB, filter 2", AllModels},
     CommandEntry{"ModeCw", cmd::ModeCw, "set CW, filter 1", AllModels},
@@ -146,7 +148,8 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"ModeAm", cmd::ModeAm, "set AM, filter 2", AllModels},
     CommandEntry{"ModeRtty", cmd::ModeRtty, "set RTTY, filter 2", AllModels},
     CommandEntry{"ModeRttyR", cmd::ModeRttyR, "set RTTY-R, filter 2", AllModels},
-    CommandEntry{"SelectFilter", cmd::SelectFilterPrefix, "keep the mode, select filter (& mode & 0 & n)", AllModels},
+    CommandEntry{"SelectFilter", cmd::SelectFilterPrefix, "keep the mode, select filter (& mode & 0 & n)",
+                 AllModels},
     CommandEntry{"NbLevel", cmd::NbLevel, "NB Level", IC7000 | IC756PROIII},
     CommandEntry{"NbLevel746", cmd::NbLevel746, "NB Level", IC746PRO},
     CommandEntry{"NbWidth", cmd::NbWidth, "NB Width", IC7000},
@@ -188,10 +191,15 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"MemoryToVfo", cmd::MemoryToVfo, "M>A/B, MEM>VFO", AllModels},
     CommandEntry{"StartSmsScan", cmd::StartSmsScan, "start select-memory scan", AllModels},
     CommandEntry{"StopScan", cmd::StopScan, "stop scan", AllModels},
-    CommandEntry{"MemoryReadModeItem7000", "1A050092", "set-mode item 00 before / 01 after reading memories", IC7000},
-    CommandEntry{"MemoryReadModeItem746", "1A0536", "set-mode item 00 before / 01 after reading memories", IC746PRO},
-    CommandEntry{"MemoryReadModeItem756", "1A0542", "set-mode item 00 before / 01 after reading memories", IC756PROIII},
-    CommandEntry{"MemoryContents", cmd::MemoryContents, "read (& address), write (& address & data), clear (& address & FF) a memory channel", AllModels},
+    CommandEntry{"MemoryReadModeItem7000", "1A050092", "set-mode item 00 before / 01 after reading memories",
+                 IC7000},
+    CommandEntry{"MemoryReadModeItem746", "1A0536", "set-mode item 00 before / 01 after reading memories",
+                 IC746PRO},
+    CommandEntry{"MemoryReadModeItem756", "1A0542", "set-mode item 00 before / 01 after reading memories",
+                 IC756PROIII},
+    CommandEntry{"MemoryContents", cmd::MemoryContents,
+                 "read (& address), write (& address & data), clear (& address & FF) a memory channel",
+                 AllModels},
 };
 
 // The catalogue entry of that name, or nullptr.

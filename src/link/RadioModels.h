@@ -43,7 +43,8 @@ inline constexpr std::array<RadioModelInfo, 3> KnownRadioModels{{
 
 // A model text that names none of them (a hand-edited settings file): the panel then offers the
 // controls every model has, as for the IC-746PRO, and start-up still selects the first bank.
-inline constexpr RadioModelInfo OtherRadioModel{"", IC7000, "", false, false, false, false, false, 1, 1, true};
+inline constexpr RadioModelInfo OtherRadioModel{"",    IC7000, "", false, false, false,
+                                                false, false,  1,  1,     true};
 
 // The entry of a model name; nullptr for a text that names no model.
 const RadioModelInfo* FindRadioModel(std::string_view name);

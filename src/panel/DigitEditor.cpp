@@ -11,7 +11,8 @@
 
 namespace veldrin {
 
-DigitEditor::DigitEditor(DigitModel& digits, const Options& options, FrequencyView& view, RadioSession& session)
+DigitEditor::DigitEditor(DigitModel& digits, const Options& options, FrequencyView& view,
+                         RadioSession& session)
     : digits_(digits), options_(options), view_(view), session_(session) {}
 
 void DigitEditor::moveSelection(int delta) {
@@ -74,8 +75,9 @@ void DigitEditor::DigitEditStep() {
         }
     }
     // "0" and the nine edited digits: the 1 GHz digit is never edited.
-    digits_.FreqText = "0";
-    for (int k = 8; k >= 0; --k) digits_.FreqText += static_cast<char>('0' + edit[static_cast<std::size_t>(k)]);
+    std::string text(10, '0');
+    for (std::size_t k = 0; k <= 8; ++k) text[9 - k] = static_cast<char>('0' + edit[k]);
+    digits_.FreqText = text;
     session_.setFrequency(hz);
 
     if (keyCode != key::Up && keyCode != key::Down && options_.AutoAdvance == 1) moveSelection(-1);

@@ -43,7 +43,8 @@ void FrequencyDisplay::ConfFreqStatus(const std::string& freqScratch) {
 }
 
 void FrequencyDisplay::ConfMode(const ModeData& mode) {
-    const bool known = mode.mode >= 0 && mode.mode < ModeCount && mode.filter >= 1 && mode.filter <= FilterCount;
+    const bool known =
+        mode.mode >= 0 && mode.mode < ModeCount && mode.filter >= 1 && mode.filter <= FilterCount;
     if (known) view_.setModePicture(mode.mode);
     for (int k = 1; k <= FilterCount; ++k) view_.setFilterIndicatorVisible(k, mode.filter == k);
 }

@@ -7,10 +7,10 @@ namespace veldrin {
 class FrequencyView {
 public:
     virtual ~FrequencyView() = default;
-    virtual void setDigitImage(int position, int digit) = 0;      // Fdis(position) shows cijfer(digit)
+    virtual void setDigitImage(int position, int digit) = 0;  // Fdis(position) shows cijfer(digit)
     virtual void setDigitVisible(int position, bool visible) = 0;
-    virtual void setMarkerVisible(int k, bool visible) = 0;        // shpHz(k), under position 8 - k
-    virtual void setModePicture(int modeIndex) = 0;                // 0 LSB .. 8 RTTY-R (mode byte value)
+    virtual void setMarkerVisible(int k, bool visible) = 0;           // shpHz(k), under position 8 - k
+    virtual void setModePicture(int modeIndex) = 0;                   // 0 LSB .. 8 RTTY-R (mode byte value)
     virtual void setFilterIndicatorVisible(int k, bool visible) = 0;  // PicFilter(k), k = 1..3
 };
 

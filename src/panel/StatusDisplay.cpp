@@ -24,8 +24,12 @@ void StatusDisplay::statusChanged(const RadioStatus& status, const StatusChange&
             if (const auto level = status.levels[static_cast<std::size_t>(change.index)])
                 view_.setSliderThumb(change.index, SliderThumbTop(*level), LevelPercent(*level));
             break;
-        case StatusField::Transmit: view_.setTxVisible(status.Transmitting); break;
-        case StatusField::SquelchOpen: view_.setSquelchOpenVisible(status.squelchOpen); break;
+        case StatusField::Transmit:
+            view_.setTxVisible(status.Transmitting);
+            break;
+        case StatusField::SquelchOpen:
+            view_.setSquelchOpenVisible(status.squelchOpen);
+            break;
         case StatusField::Function: {
             const auto function = static_cast<RadioFunction>(change.index);
             const bool on = status.functions[static_cast<std::size_t>(change.index)].value_or(false);
@@ -35,18 +39,29 @@ void StatusDisplay::statusChanged(const RadioStatus& status, const StatusChange&
                     view_.setFunctionButton(FunctionButton::NBL, on);
                     view_.setFunctionButton(FunctionButton::NBW, on);
                     break;
-                case RadioFunction::NoiseReduction: view_.setFunctionButton(FunctionButton::NR, on); break;
-                case RadioFunction::AutoNotch: view_.setFunctionButton(FunctionButton::ANF, on); break;
-                case RadioFunction::ManualNotch1: view_.setFunctionButton(FunctionButton::MNF1, on); break;
-                case RadioFunction::ManualNotch2: view_.setFunctionButton(FunctionButton::MNF2, on); break;
+                case RadioFunction::NoiseReduction:
+                    view_.setFunctionButton(FunctionButton::NR, on);
+                    break;
+                case RadioFunction::AutoNotch:
+                    view_.setFunctionButton(FunctionButton::ANF, on);
+                    break;
+                case RadioFunction::ManualNotch1:
+                    view_.setFunctionButton(FunctionButton::MNF1, on);
+                    break;
+                case RadioFunction::ManualNotch2:
+                    view_.setFunctionButton(FunctionButton::MNF2, on);
+                    break;
             }
             break;
         }
-        case StatusField::DialLock: view_.setLockVisible(status.DialLocked); break;
+        case StatusField::DialLock:
+            view_.setLockVisible(status.DialLocked);
+            break;
         case StatusField::Preamp:
             if (status.preamp) view_.setPreamp(*status.preamp);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

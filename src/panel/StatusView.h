@@ -13,11 +13,11 @@ public:
     // Slider k (0 AF, 1 squelch, 2 RF power, 3 RF gain, 4 brightness): thumb top in twips from
     // the top of its track (0 = value 255 .. 870 = value 0) and the percentage shown in lblSlVal(k).
     virtual void setSliderThumb(int k, int topTwips, int valuePercent) = 0;
-    virtual void setTxVisible(bool visible) = 0;            // shpTxRx and lblTXRX
-    virtual void setSquelchOpenVisible(bool visible) = 0;   // shpSQ and lblSQ
+    virtual void setTxVisible(bool visible) = 0;           // shpTxRx and lblTXRX
+    virtual void setSquelchOpenVisible(bool visible) = 0;  // shpSQ and lblSQ
     virtual void setFunctionButton(FunctionButton button, bool on) = 0;
-    virtual void setLockVisible(bool visible) = 0;          // imgLock
-    virtual void setPreamp(int stage) = 0;                  // imgPamp: 0 off, 1 first, 2 second stage
+    virtual void setLockVisible(bool visible) = 0;  // imgLock
+    virtual void setPreamp(int stage) = 0;          // imgPamp: 0 off, 1 first, 2 second stage
 };
 
 }  // namespace veldrin

@@ -29,7 +29,9 @@ std::size_t CivAnswerWatch::echoLength(const std::string& received) const {
     return n;
 }
 
-bool CivAnswerWatch::beyondEcho(const std::string& received) const { return received.size() > echoLength(received); }
+bool CivAnswerWatch::beyondEcho(const std::string& received) const {
+    return received.size() > echoLength(received);
+}
 
 bool CivAnswerWatch::answerComplete(const std::string& received) const {
     // Skip a whole echo, so even a radio at address 00 cannot take it for its answer.

@@ -17,7 +17,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool IsDecimal(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ std::vector<std::string> OrderPortList(const std::vector<std::string>& ports) {
     return byId;
 }
 
-std::string DescribePortOpenFailure(PortOpenFailure failure, const std::string& path, const std::string& detail) {
+std::string DescribePortOpenFailure(PortOpenFailure failure, const std::string& path,
+                                    const std::string& detail) {
     const std::string name = path.empty() ? std::string("(no port chosen)") : path;
     switch (failure) {
         case PortOpenFailure::NoSuchDevice:

@@ -10,8 +10,8 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // The stored text, or `defaultValue` when the key is missing.
-    virtual std::string get(const std::string& appTitle, const std::string& section,
-                            const std::string& key, const std::string& defaultValue = {}) const = 0;
+    virtual std::string get(const std::string& appTitle, const std::string& section, const std::string& key,
+                            const std::string& defaultValue = {}) const = 0;
     // Stores the value at once; it survives the program.
     virtual void save(const std::string& appTitle, const std::string& section, const std::string& key,
                       const std::string& value) = 0;

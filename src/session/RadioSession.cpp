@@ -28,7 +28,8 @@ RadioSession::RadioSession(SerialPort& port, PollTimer& timer1) : timer1_(timer1
     dispatcher_ = std::make_unique<ReplyDispatcher>(hub_, link_state_);
     link_ = std::make_unique<Link>(port, link_state_, *dispatcher_, static_cast<LinkEvents&>(*this));
     polling_ = std::make_unique<PollingCycle>(
-        link_state_, timer1_, [this](const std::string& command) { Send(command); }, [this] { pollingHalted(); });
+        link_state_, timer1_, [this](const std::string& command) { Send(command); },
+        [this] { pollingHalted(); });
 }
 
 RadioSession::~RadioSession() = default;
@@ -76,7 +77,8 @@ void RadioSession::setFunction(RadioFunction function, bool on) {
 }
 
 void RadioSession::setPreamp(int stage) {
-    static constexpr std::array<const char*, 3> Stages = {cmd::PreampOff, cmd::PreampFirst, cmd::PreampSecond};
+    static constexpr std::array<const char*, 3> Stages = {cmd::PreampOff, cmd::PreampFirst,
+                                                          cmd::PreampSecond};
     stage = std::clamp(stage, 0, 2);
     hub_.edit().preamp = stage;
     hub_.publish({StatusField::Preamp, 0, false});

@@ -32,8 +32,8 @@ struct MemoryChannel {
 struct RadioStatus {
     std::optional<std::uint64_t> frequencyHz;
     std::optional<ModeData> mode;
-    int SmeterRaw = 0;    // 0..255, the last S-meter reply
-    int SmeterLevel = 0;  // 0..15 (S1..S9+60), the S-meter history's sample
+    int SmeterRaw = 0;                                  // 0..255, the last S-meter reply
+    int SmeterLevel = 0;                                // 0..15 (S1..S9+60), the S-meter history's sample
     std::array<std::optional<int>, LevelCount> levels;  // 0..255
     std::string RfPowerData;  // the RF power reply's four digits as sent; a tune restores it
     bool Transmitting = false;

@@ -16,18 +16,52 @@ namespace {
 // The replies understood, in the order they are tried on each frame. A reply matched by an
 // earlier row has its prefix cut off, so later rows no longer see it.
 enum Row {
-    Frequency, ModeReport, FrequencyReport, Mode, Smeter, AfLevel, RfGain, SquelchLevel, Brightness, RfPower,
-    TransmitState, SquelchStatus, NoiseBlanker, NoiseReduction, AutoNotch, ManualNotch1, ManualNotch2, DialLock,
-    Preamp, SlideQuery, RowCount
+    Frequency,
+    ModeReport,
+    FrequencyReport,
+    Mode,
+    Smeter,
+    AfLevel,
+    RfGain,
+    SquelchLevel,
+    Brightness,
+    RfPower,
+    TransmitState,
+    SquelchStatus,
+    NoiseBlanker,
+    NoiseReduction,
+    AutoNotch,
+    ManualNotch1,
+    ManualNotch2,
+    DialLock,
+    Preamp,
+    SlideQuery,
+    RowCount
 };
 
-constexpr std::array<const char*, RowCount - 1> FixedCodes = {
-    cmd::ReadFrequency, "01", "00", cmd::ReadMode, cmd::ReadSmeter, cmd::AfLevel, cmd::RfGain, cmd::SquelchLevel,
-    cmd::Brightness, cmd::RfPower, cmd::ReadTransmitState, cmd::ReadSquelchStatus, cmd::NoiseBlanker,
-    cmd::NoiseReduction, cmd::AutoNotch, cmd::ManualNotch1, cmd::ManualNotch2, cmd::DialLock, cmd::Preamp};
+constexpr std::array<const char*, RowCount - 1> FixedCodes = {cmd::ReadFrequency,
+                                                              "01",
+                                                              "00",
+                                                              cmd::ReadMode,
+                                                              cmd::ReadSmeter,
+                                                              cmd::AfLevel,
+                                                              cmd::RfGain,
+                                                              cmd::SquelchLevel,
+                                                              cmd::Brightness,
+                                                              cmd::RfPower,
+                                                              cmd::ReadTransmitState,
+                                                              cmd::ReadSquelchStatus,
+                                                              cmd::NoiseBlanker,
+                                                              cmd::NoiseReduction,
+                                                              cmd::AutoNotch,
+                                                              cmd::ManualNotch1,
+                                                              cmd::ManualNotch2,
+                                                              cmd::DialLock,
+                                                              cmd::Preamp};
 
 // S-meter steps: a raw reading above SmeterStepBounds[n - 1] reaches step n.
-constexpr std::array<int, 15> SmeterStepBounds = {10, 31, 45, 53, 74, 86, 96, 108, 127, 142, 168, 188, 205, 222, 241};
+constexpr std::array<int, 15> SmeterStepBounds = {10,  31,  45,  53,  74,  86,  96, 108,
+                                                  127, 142, 168, 188, 205, 222, 241};
 
 constexpr int MaxLevel = 255;
 
@@ -35,7 +69,8 @@ constexpr int MaxLevel = 255;
 
 int SmeterLevelFromRaw(int raw) {
     int level = 0;
-    while (level < static_cast<int>(SmeterStepBounds.size()) && raw > SmeterStepBounds[static_cast<std::size_t>(level)])
+    while (level < static_cast<int>(SmeterStepBounds.size()) &&
+           raw > SmeterStepBounds[static_cast<std::size_t>(level)])
         ++level;
     return level;
 }
@@ -53,7 +88,8 @@ void ReplyDispatcher::DispatchReplies(std::string& replyHex) {
 void ReplyDispatcher::dispatchFrame(std::string& frame) {
     for (int row = 0; row < RowCount; ++row) {
         // Read each time: a handler may not change it, but the popup sets it between transactions.
-        const std::string code = row == SlideQuery ? hub_.status().SlideQueryCommand : std::string(FixedCodes[row]);
+        const std::string code =
+            row == SlideQuery ? hub_.status().SlideQueryCommand : std::string(FixedCodes[row]);
         while (auto data = MatchReply(frame, link_.RadioAddress, code)) handle(row, *data);
     }
 }
@@ -82,11 +118,21 @@ void ReplyDispatcher::handle(int row, const std::string& data) {
             status.mode = ModeFromData(data);
             hub_.publish({StatusField::Mode});
             break;
-        case Smeter: onSmeter(data); break;
-        case AfLevel: onLevel(static_cast<int>(Level::AfGain), data); break;
-        case RfGain: onLevel(static_cast<int>(Level::RfGain), data); break;
-        case SquelchLevel: onLevel(static_cast<int>(Level::Squelch), data); break;
-        case Brightness: onLevel(static_cast<int>(Level::Brightness), data); break;
+        case Smeter:
+            onSmeter(data);
+            break;
+        case AfLevel:
+            onLevel(static_cast<int>(Level::AfGain), data);
+            break;
+        case RfGain:
+            onLevel(static_cast<int>(Level::RfGain), data);
+            break;
+        case SquelchLevel:
+            onLevel(static_cast<int>(Level::Squelch), data);
+            break;
+        case Brightness:
+            onLevel(static_cast<int>(Level::Brightness), data);
+            break;
         case RfPower:
             status.RfPowerData = data;
             onLevel(static_cast<int>(Level::RfPower), data);
@@ -99,11 +145,21 @@ void ReplyDispatcher::handle(int row, const std::string& data) {
             status.squelchOpen = on;
             hub_.publish({StatusField::SquelchOpen});
             break;
-        case NoiseBlanker: onFunction(static_cast<int>(RadioFunction::NoiseBlanker), on); break;
-        case NoiseReduction: onFunction(static_cast<int>(RadioFunction::NoiseReduction), on); break;
-        case AutoNotch: onFunction(static_cast<int>(RadioFunction::AutoNotch), on); break;
-        case ManualNotch1: onFunction(static_cast<int>(RadioFunction::ManualNotch1), on); break;
-        case ManualNotch2: onFunction(static_cast<int>(RadioFunction::ManualNotch2), on); break;
+        case NoiseBlanker:
+            onFunction(static_cast<int>(RadioFunction::NoiseBlanker), on);
+            break;
+        case NoiseReduction:
+            onFunction(static_cast<int>(RadioFunction::NoiseReduction), on);
+            break;
+        case AutoNotch:
+            onFunction(static_cast<int>(RadioFunction::AutoNotch), on);
+            break;
+        case ManualNotch1:
+            onFunction(static_cast<int>(RadioFunction::ManualNotch1), on);
+            break;
+        case ManualNotch2:
+            onFunction(static_cast<int>(RadioFunction::ManualNotch2), on);
+            break;
         case DialLock:
             status.DialLocked = data == "01";
             hub_.publish({StatusField::DialLock});
@@ -115,7 +171,8 @@ void ReplyDispatcher::handle(int row, const std::string& data) {
                 hub_.publish({StatusField::Preamp});
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

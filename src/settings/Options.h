@@ -8,7 +8,7 @@ namespace veldrin {
 // The link's own options (ComPortNumber, RtsHigh, DtrHigh, RadioAddress) live in LinkState.
 struct Options {
     std::string RadioModel = "IC-7000";
-    std::string UtcOffset = "0";      // hours to add to local time for UTC
+    std::string UtcOffset = "0";  // hours to add to local time for UTC
     int ChangeByClick = 0;
     int ShowLeadingZeros = 0;
     int AutoAdvance = 0;

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <climits>
 
-#include "settings/SettingsKeys.h"
 #include "link/FrameCodec.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsKeys.h"
 
 namespace veldrin {
 

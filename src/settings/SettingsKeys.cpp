@@ -11,15 +11,17 @@ namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 }  // namespace
 
 const SettingsKey* FindSettingsKey(std::string_view key) {
-    const auto found = std::find_if(kSettingsKeys.begin(), kSettingsKeys.end(),
-                                    [key](const SettingsKey& entry) { return SameIgnoringCase(entry.key, key); });
+    const auto found =
+        std::find_if(kSettingsKeys.begin(), kSettingsKeys.end(),
+                     [key](const SettingsKey& entry) { return SameIgnoringCase(entry.key, key); });
     return found == kSettingsKeys.end() ? nullptr : &*found;
 }
 

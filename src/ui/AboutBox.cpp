@@ -1,12 +1,12 @@
 #include "ui/AboutBox.h"
 
-#include "ui/PanelLook.h"
-#include "version/Version.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/PanelLook.h"
+#include "version/Version.h"
 
 namespace veldrin::ui {
 
@@ -19,8 +19,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     title->setFont(look::font(22, true));
     auto* version = new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(VersionText)));
     version->setObjectName("lblVersion");
-    auto* note = new QLabel("Control program for Icom IC-7000, IC-746PRO and IC-756PROIII transceivers.\n"
-                            "Free to use, copy and share; no warranty of any kind.");
+    auto* note = new QLabel(
+        "Control program for Icom IC-7000, IC-746PRO and IC-756PROIII transceivers.\n"
+        "Free to use, copy and share; no warranty of any kind.");
     note->setObjectName("lblDisclaimer");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("cmdOK");

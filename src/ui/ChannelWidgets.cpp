@@ -1,15 +1,15 @@
 #include "ui/ChannelWidgets.h"
 
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtMath>
+
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLabel.h"
 #include "ui/PanelLook.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
-
-#include <QPainter>
-#include <QRadialGradient>
-#include <QtMath>
 
 namespace veldrin::ui {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "panel/ChannelCaptionView.h"
-#include "panel/KnobView.h"
-
 #include <QObject>
 #include <QRectF>
+
+#include "panel/ChannelCaptionView.h"
+#include "panel/KnobView.h"
 
 class QPainter;
 class QWidget;

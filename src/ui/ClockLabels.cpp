@@ -1,10 +1,10 @@
 #include "ui/ClockLabels.h"
 
+#include <QLabel>
+
 #include "ui/PanelBuilder.h"
 #include "ui/PanelLayout.h"
 #include "ui/PanelLook.h"
-
-#include <QLabel>
 
 namespace veldrin::ui {
 

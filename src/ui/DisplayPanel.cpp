@@ -1,11 +1,11 @@
 #include "ui/DisplayPanel.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+
 #include "ui/PanelLayout.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
-
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace veldrin::ui {
 
@@ -37,8 +37,10 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     // S-meter: unlit segments, the "S" and the scale under the bar.
     p.setBrush(look::kCreamGhost);
     for (int k = 0; k < 12; ++k) {
-        p.drawRoundedRect(QRectF(twipRect(layout::smeterX(k), layout::kSmeterY, layout::kSmeterW, layout::kSmeterH))
-                              .adjusted(1, 1, -1, -1), 1.5, 1.5);
+        p.drawRoundedRect(
+            QRectF(twipRect(layout::smeterX(k), layout::kSmeterY, layout::kSmeterW, layout::kSmeterH))
+                .adjusted(1, 1, -1, -1),
+            1.5, 1.5);
     }
     p.setPen(look::kInk);
     p.setFont(look::font(13, true));
@@ -62,7 +64,8 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     QFont sub = look::font(9, false);
     sub.setLetterSpacing(QFont::PercentageSpacing, 112);
     p.setFont(sub);
-    p.drawText(QRectF(twipRect(1700, 3840, 3300, 240)), Qt::AlignLeft | Qt::AlignVCenter, "CI-V TRANSCEIVER CONTROL");
+    p.drawText(QRectF(twipRect(1700, 3840, 3300, 240)), Qt::AlignLeft | Qt::AlignVCenter,
+               "CI-V TRANSCEIVER CONTROL");
 }
 
 }  // namespace veldrin::ui

@@ -1,5 +1,7 @@
 #include "ui/FrequencyWidgets.h"
 
+#include <optional>
+
 #include "panel/DigitEntry.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
@@ -9,22 +11,25 @@
 #include "ui/ShapeBox.h"
 #include "ui/Twips.h"
 
-#include <optional>
-
 namespace veldrin::ui {
 
 namespace {
 std::optional<MouseButton> toMouseButton(int button) {
     switch (button) {
-        case 1: return MouseButton::Left;
-        case 2: return MouseButton::Right;
-        case 4: return MouseButton::Middle;
-        default: return std::nullopt;
+        case 1:
+            return MouseButton::Left;
+        case 2:
+            return MouseButton::Right;
+        case 4:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
 
-FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images) : QObject(panel), images_(images) {
+FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
+    : QObject(panel), images_(images) {
     using namespace layout;
     for (int i = 0; i < 9; ++i) {
         PictureBox* digit = placePictureBox(panel, QStringLiteral("Fdis(%1)").arg(i),
@@ -63,8 +68,8 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images) : 
     picMode_ = placePictureBox(panel, "picMode", 720, 360, 480, 480, "Click for changing the mode");
     picMode_->setGround(look::kCream);
     for (int k = 1; k <= 3; ++k) {
-        PictureBox* filter =
-            placePictureBox(panel, QStringLiteral("PicFilter(%1)").arg(k), 3240, 120, 480, 480, "Clk - Toggle Filter");
+        PictureBox* filter = placePictureBox(panel, QStringLiteral("PicFilter(%1)").arg(k), 3240, 120, 480,
+                                             480, "Clk - Toggle Filter");
         filter->setImage(images_.byName(QStringLiteral("PicFilter(%1)").arg(k)));
         filter->hide();
         filters_[static_cast<std::size_t>(k)] = filter;
@@ -72,7 +77,8 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images) : 
 }
 
 void FrequencyWidgets::setDigitImage(int position, int digit) {
-    if (position >= 0 && position < 9) digits_[static_cast<std::size_t>(position)]->setImage(images_.digit(digit));
+    if (position >= 0 && position < 9)
+        digits_[static_cast<std::size_t>(position)]->setImage(images_.digit(digit));
 }
 
 void FrequencyWidgets::setDigitVisible(int position, bool visible) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "panel/FrequencyView.h"
-
 #include <QObject>
-
 #include <array>
+
+#include "panel/FrequencyView.h"
 
 class QWidget;
 

@@ -1,5 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMessageBox>
+
 #include "control/SetupPanel.h"
 #include "ui/ChannelWidgets.h"
 #include "ui/ClockLabels.h"
@@ -8,11 +13,6 @@
 #include "ui/SetupFrame.h"
 #include "ui/StatusWidgets.h"
 #include "ui/Twips.h"
-
-#include <QAction>
-#include <QCloseEvent>
-#include <QLayout>
-#include <QMessageBox>
 
 namespace veldrin::ui {
 

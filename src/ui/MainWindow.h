@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QMainWindow>
+#include <memory>
+
 #include "control/MainFrameView.h"
 #include "panel/PanelLayout.h"
 #include "program/ProgramLogic.h"
 #include "ui/DialogHooks.h"
 #include "ui/PanelImages.h"
-
-#include <QMainWindow>
-
-#include <memory>
 
 class QAction;
 class QMenu;

@@ -1,12 +1,12 @@
 // The menu bar of the main window and the About box.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "control/SetupPanel.h"
 #include "control/Shutdown.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace veldrin::ui {
 

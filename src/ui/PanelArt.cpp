@@ -1,23 +1,21 @@
 #include "ui/PanelArt.h"
 
-#include "ui/PanelLook.h"
-
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
-
 #include <array>
+
+#include "ui/PanelLook.h"
 
 namespace veldrin::ui::art {
 
 namespace {
 
 // Segments a..g of a seven-segment digit, lit per digit (bit 0 = a ... bit 6 = g).
-constexpr std::array<unsigned, 10> kSegmentsOf{
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111};
+constexpr std::array<unsigned, 10> kSegmentsOf{0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
+                                               0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111};
 
 QPolygonF horizontalBar(double x0, double x1, double y, double t) {
     const double h = t / 2;
@@ -40,14 +38,13 @@ void sevenSegmentDigit(QPainter& p, const QRectF& r, int digit) {
     const double left = r.left() + r.width() * 0.22, right = r.right() - r.width() * 0.18;
     const double top = r.top() + r.height() * 0.10, bottom = r.bottom() - r.height() * 0.10;
     const double mid = (top + bottom) / 2;
-    const std::array<QPolygonF, 7> segments{
-        horizontalBar(left + gap, right - gap, top, t),      // a
-        verticalBar(right, top + gap, mid - gap, t),         // b
-        verticalBar(right, mid + gap, bottom - gap, t),      // c
-        horizontalBar(left + gap, right - gap, bottom, t),   // d
-        verticalBar(left, mid + gap, bottom - gap, t),       // e
-        verticalBar(left, top + gap, mid - gap, t),          // f
-        horizontalBar(left + gap, right - gap, mid, t)};     // g
+    const std::array<QPolygonF, 7> segments{horizontalBar(left + gap, right - gap, top, t),     // a
+                                            verticalBar(right, top + gap, mid - gap, t),        // b
+                                            verticalBar(right, mid + gap, bottom - gap, t),     // c
+                                            horizontalBar(left + gap, right - gap, bottom, t),  // d
+                                            verticalBar(left, mid + gap, bottom - gap, t),      // e
+                                            verticalBar(left, top + gap, mid - gap, t),         // f
+                                            horizontalBar(left + gap, right - gap, mid, t)};    // g
     // A slight forward lean, as on the radio's own display.
     QTransform lean;
     lean.translate(r.center().x(), r.center().y());
@@ -70,7 +67,8 @@ void decimalPoint(QPainter& p, const QRectF& r) {
     p.restore();
 }
 
-void fittedText(QPainter& p, const QRectF& r, const QString& text, int maxPixelSize, bool bold, bool condensed) {
+void fittedText(QPainter& p, const QRectF& r, const QString& text, int maxPixelSize, bool bold,
+                bool condensed) {
     int size = maxPixelSize;
     QFont f = look::font(size, bold, condensed);
     while (size > 6 && QFontMetricsF(f).horizontalAdvance(text) > r.width()) {
@@ -106,7 +104,8 @@ void filterLabel(QPainter& p, const QRectF& r, int filter) {
     p.restore();
 }
 
-void buttonFace(QPainter& p, const QRectF& r, const QString& text, const QColor& face, const QString& second) {
+void buttonFace(QPainter& p, const QRectF& r, const QString& text, const QColor& face,
+                const QString& second) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = r.adjusted(1, 1, -1, -1);

@@ -1,13 +1,14 @@
 #include "ui/PanelBuilder.h"
 
+#include <QLabel>
+
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 
-#include <QLabel>
-
 namespace veldrin::ui {
 
-PictureBox* placePictureBox(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& tip) {
+PictureBox* placePictureBox(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                            const QString& tip) {
     auto* box = new PictureBox(parent);
     box->setObjectName(name);
     box->setGeometry(twipRect(x, y, w, h));

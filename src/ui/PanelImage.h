@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
-
 #include <functional>
 
 namespace veldrin::ui {

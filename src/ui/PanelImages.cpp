@@ -16,26 +16,31 @@ const std::array<QString, 9>& PanelImages::modeNames() { return kModeNames; }
 
 PanelImages::PanelImages() {
     for (int d = 0; d <= 9; ++d) {
-        add(QStringLiteral("cijfer(%1)").arg(d), [d](QPainter& p, const QRectF& r) { art::sevenSegmentDigit(p, r, d); });
+        add(QStringLiteral("cijfer(%1)").arg(d),
+            [d](QPainter& p, const QRectF& r) { art::sevenSegmentDigit(p, r, d); });
     }
     for (std::size_t m = 0; m < kModeNames.size(); ++m) {
         const QString text = kModeNames[m];
         add(kModeImageNames[m], [text](QPainter& p, const QRectF& r) { art::modeLabel(p, r, text); });
     }
     for (const QString& t : kToggleNames) {
-        add(QStringLiteral("pic%1on").arg(t), [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOn); });
-        add(QStringLiteral("pic%1off").arg(t), [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOff); });
+        add(QStringLiteral("pic%1on").arg(t),
+            [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOn); });
+        add(QStringLiteral("pic%1off").arg(t),
+            [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOff); });
     }
     add("picPAoff", [](QPainter& p, const QRectF& r) { art::buttonFace(p, r, "P.AMP", look::kButtonOff); });
     add("picPAon", [](QPainter& p, const QRectF& r) { art::buttonFace(p, r, "P.AMP", look::kButtonBlue); });
-    add("picPAon2", [](QPainter& p, const QRectF& r) { art::buttonFace(p, r, "P.AMP", look::kButtonBlue, "2"); });
+    add("picPAon2",
+        [](QPainter& p, const QRectF& r) { art::buttonFace(p, r, "P.AMP", look::kButtonBlue, "2"); });
     add("imgTuneOn", [](QPainter& p, const QRectF& r) { art::tuneButton(p, r, true); });
     add("imgTuneOff", [](QPainter& p, const QRectF& r) { art::tuneButton(p, r, false); });
 
     // Pictures the boxes show before the radio's first report: they look like the off pictures
     // but are other objects, so a toggle does not count as off until the radio said so.
     for (const QString& t : kToggleNames) {
-        add(QStringLiteral("pic%1").arg(t), [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOff); });
+        add(QStringLiteral("pic%1").arg(t),
+            [t](QPainter& p, const QRectF& r) { art::buttonFace(p, r, t, look::kButtonOff); });
     }
     add("imgPamp", [](QPainter& p, const QRectF& r) { art::buttonFace(p, r, "P.AMP", look::kButtonOff); });
     add("imgTune", [](QPainter& p, const QRectF& r) { art::tuneButton(p, r, false); });
@@ -47,7 +52,8 @@ PanelImages::PanelImages() {
     add("imgSbLow", [](QPainter& p, const QRectF& r) { art::smeterSegment(p, r, look::kInk); });
     add("imgSbHigh", [](QPainter& p, const QRectF& r) { art::smeterSegment(p, r, look::kTxRed); });
     for (int k = 1; k <= 3; ++k) {
-        add(QStringLiteral("PicFilter(%1)").arg(k), [k](QPainter& p, const QRectF& r) { art::filterLabel(p, r, k); });
+        add(QStringLiteral("PicFilter(%1)").arg(k),
+            [k](QPainter& p, const QRectF& r) { art::filterLabel(p, r, k); });
     }
 }
 
@@ -66,7 +72,8 @@ const PanelImage* PanelImages::digit(int d) const {
 }
 
 const PanelImage* PanelImages::mode(int modeIndex) const {
-    return (modeIndex >= 0 && modeIndex < 9) ? byName(kModeImageNames[static_cast<std::size_t>(modeIndex)]) : nullptr;
+    return (modeIndex >= 0 && modeIndex < 9) ? byName(kModeImageNames[static_cast<std::size_t>(modeIndex)])
+                                             : nullptr;
 }
 
 const PanelImage* PanelImages::toggle(FunctionButton button, bool on) const {
@@ -76,10 +83,14 @@ const PanelImage* PanelImages::toggle(FunctionButton button, bool on) const {
 
 const PanelImage* PanelImages::preamp(int stage) const {
     switch (stage) {
-        case 0: return byName("picPAoff");
-        case 1: return byName("picPAon");
-        case 2: return byName("picPAon2");
-        default: return nullptr;
+        case 0:
+            return byName("picPAoff");
+        case 1:
+            return byName("picPAon");
+        case 2:
+            return byName("picPAon2");
+        default:
+            return nullptr;
     }
 }
 

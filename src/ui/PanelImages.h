@@ -1,12 +1,11 @@
 #pragma once
 
-#include "panel/StatusView.h"
-#include "ui/PanelImage.h"
-
 #include <QString>
-
 #include <array>
 #include <map>
+
+#include "panel/StatusView.h"
+#include "ui/PanelImage.h"
 
 namespace veldrin::ui {
 
@@ -17,11 +16,11 @@ class PanelImages {
 public:
     PanelImages();
 
-    const PanelImage* digit(int d) const;          // cijfer(d), 0..9
-    const PanelImage* mode(int modeIndex) const;   // imgLsb .. imgRttyR by mode byte 0..8
+    const PanelImage* digit(int d) const;         // cijfer(d), 0..9
+    const PanelImage* mode(int modeIndex) const;  // imgLsb .. imgRttyR by mode byte 0..8
     const PanelImage* toggle(FunctionButton button, bool on) const;
-    const PanelImage* preamp(int stage) const;     // picPAoff, picPAon, picPAon2
-    const PanelImage* tune(bool on) const;         // imgTuneOn / imgTuneOff
+    const PanelImage* preamp(int stage) const;  // picPAoff, picPAon, picPAon2
+    const PanelImage* tune(bool on) const;      // imgTuneOn / imgTuneOff
     const PanelImage* byName(const QString& name) const;
 
     // Mode names in mode-byte order ("LSB" ... "RTTY-R").

@@ -1,8 +1,8 @@
 #include "ui/PanelLabel.h"
 
-#include "ui/KeyMapping.h"
-
 #include <QMouseEvent>
+
+#include "ui/KeyMapping.h"
 
 namespace veldrin::ui {
 

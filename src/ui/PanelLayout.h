@@ -24,11 +24,13 @@ constexpr int kSmeterY = 1800, kSmeterW = 300, kSmeterH = 210;
 
 // Level sliders picSlideMain(0..4).
 constexpr std::array<int, 5> kSliderX{240, 600, 960, 1320, 7800};
-constexpr int kSliderY = 2760, kTrackW = 135, kTrackH = 1020, kThumbW = 255, kThumbH = 150, kThumbStartTop = 840;
+constexpr int kSliderY = 2760, kTrackW = 135, kTrackH = 1020, kThumbW = 255, kThumbH = 150,
+              kThumbStartTop = 840;
 constexpr int kValueY = 3840, kValueW = 315, kValueH = 225;
 
 // TX / RX indicators (same place), clocks.
 constexpr int kTxRxX = 1560, kTxRxY = 420, kTxRxW = 780, kTxRxH = 330;
-constexpr int kClockCaptionX = 4920, kClockX = 5520, kLocalY = 3300, kUtcY = 3660, kClockW = 855, kClockH = 300;
+constexpr int kClockCaptionX = 4920, kClockX = 5520, kLocalY = 3300, kUtcY = 3660, kClockW = 855,
+              kClockH = 300;
 
 }  // namespace veldrin::ui::layout

@@ -1,11 +1,11 @@
 #include "ui/PictureBox.h"
 
-#include "ui/KeyMapping.h"
-#include "ui/Twips.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/KeyMapping.h"
+#include "ui/Twips.h"
 
 namespace veldrin::ui {
 

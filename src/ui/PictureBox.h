@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ui/PanelImage.h"
-
 #include <QColor>
 #include <QWidget>
-
 #include <functional>
+
+#include "ui/PanelImage.h"
 
 namespace veldrin::ui {
 
@@ -21,11 +20,20 @@ public:
     void setImage(const PanelImage* image);
     const PanelImage* image() const { return image_; }
     // Where inside the box the picture is drawn (logical pixels); the whole box by default.
-    void setImageRect(const QRectF& rect) { imageRect_ = rect; update(); }
+    void setImageRect(const QRectF& rect) {
+        imageRect_ = rect;
+        update();
+    }
     // A ground colour painted under the picture; none (transparent) by default.
-    void setGround(const QColor& colour) { ground_ = colour; update(); }
+    void setGround(const QColor& colour) {
+        ground_ = colour;
+        update();
+    }
     // Paints something of the box's own after the picture (the knob's button, a slider's groove).
-    void setOverlay(std::function<void(QPainter&, const QRectF&)> overlay) { overlay_ = std::move(overlay); update(); }
+    void setOverlay(std::function<void(QPainter&, const QRectF&)> overlay) {
+        overlay_ = std::move(overlay);
+        update();
+    }
     // Draws a dotted focus frame while the box holds the keyboard focus.
     void setShowsFocus(bool shows) { showsFocus_ = shows; }
 

@@ -1,9 +1,9 @@
 #include "ui/ProgramIcon.h"
 
-#include "ui/PanelLook.h"
-
 #include <QPainter>
 #include <QPixmap>
+
+#include "ui/PanelLook.h"
 
 namespace veldrin::ui {
 

@@ -1,11 +1,5 @@
 #include "ui/SetupFrame.h"
 
-#include "control/SetupPanel.h"
-#include "link/RadioModels.h"
-#include "ui/DialogHooks.h"
-#include "ui/PanelLook.h"
-#include "ui/Twips.h"
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +9,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-
 #include <array>
+
+#include "control/SetupPanel.h"
+#include "link/RadioModels.h"
+#include "ui/DialogHooks.h"
+#include "ui/PanelLook.h"
+#include "ui/Twips.h"
 
 namespace veldrin::ui {
 
@@ -156,8 +155,9 @@ void SetupFrame::connectControls() {
     connect(cmbTrx, &QComboBox::activated, this, [this](int index) {
         if (setup_) setup_->onModelChosen(cmbTrx->itemText(index).toStdString());
     });
-    for (SetupCheckBox id : {SetupCheckBox::Reset, SetupCheckBox::Rts, SetupCheckBox::Dtr, SetupCheckBox::LeadingZeros,
-                             SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance}) {
+    for (SetupCheckBox id :
+         {SetupCheckBox::Reset, SetupCheckBox::Rts, SetupCheckBox::Dtr, SetupCheckBox::LeadingZeros,
+          SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance}) {
         connect(checkBoxFor(id), &QCheckBox::clicked, this, [this, id](bool ticked) {
             if (setup_) setup_->onCheckBoxClicked(id, ticked);
         });
@@ -181,12 +181,18 @@ void SetupFrame::connectControls() {
 
 QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
     switch (box) {
-        case SetupCheckBox::Reset: return chkReset;
-        case SetupCheckBox::Rts: return chkRts;
-        case SetupCheckBox::Dtr: return chkDtr;
-        case SetupCheckBox::LeadingZeros: return chkLZ;
-        case SetupCheckBox::DigitChange: return chkDigCng;
-        case SetupCheckBox::AutoAdvance: return chkAR;
+        case SetupCheckBox::Reset:
+            return chkReset;
+        case SetupCheckBox::Rts:
+            return chkRts;
+        case SetupCheckBox::Dtr:
+            return chkDtr;
+        case SetupCheckBox::LeadingZeros:
+            return chkLZ;
+        case SetupCheckBox::DigitChange:
+            return chkDigCng;
+        case SetupCheckBox::AutoAdvance:
+            return chkAR;
     }
     return nullptr;
 }
@@ -247,7 +253,8 @@ std::optional<std::string> SetupFrame::askOpenFile(const std::string& title, con
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {
     // Linux serial devices have no driver dialog; the link's settings are fixed, so say what they are.
-    const QString text = "Port " + q(portName) + "\n4800 baud, 8 data bits, no parity, 1 stop bit, no flow control.";
+    const QString text =
+        "Port " + q(portName) + "\n4800 baud, 8 data bits, no parity, 1 stop bit, no flow control.";
     if (hooks_.messageBox) {
         hooks_.messageBox(text);
         return;

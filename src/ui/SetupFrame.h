@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/SetupPanelView.h"
-
 #include <QGroupBox>
+
+#include "control/SetupPanelView.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/SmeterGraphSink.h"
-
 #include <vector>
+
+#include "control/SmeterGraphSink.h"
 
 namespace veldrin::ui {
 

@@ -1,5 +1,8 @@
 #include "ui/StatusWidgets.h"
 
+#include <QLabel>
+#include <QPainter>
+
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLayout.h"
@@ -7,9 +10,6 @@
 #include "ui/PictureBox.h"
 #include "ui/ShapeBox.h"
 #include "ui/Twips.h"
-
-#include <QLabel>
-#include <QPainter>
 
 namespace veldrin::ui {
 
@@ -30,8 +30,8 @@ void StatusWidgets::buildSmeterAndIndicators(QWidget* panel) {
     }
 
     // Squelch first, so the transmit indicator lies on top when both show.
-    auto indicator = [panel](const QColor& colour, const char* shapeName, const char* labelName, const QString& text,
-                             ShapeBox*& shape, QLabel*& label) {
+    auto indicator = [panel](const QColor& colour, const char* shapeName, const char* labelName,
+                             const QString& text, ShapeBox*& shape, QLabel*& label) {
         shape = new ShapeBox(colour, 5, panel);
         shape->setObjectName(shapeName);
         shape->setGeometry(twipRect(kTxRxX, kTxRxY, kTxRxW, kTxRxH));
@@ -58,8 +58,8 @@ void StatusWidgets::buildSliders(QWidget* panel) {
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const int x = kSliderX[i];
-        PictureBox* track =
-            placePictureBox(panel, QStringLiteral("picSlideMain(%1)").arg(k), x, kSliderY, kTrackW, kTrackH, kTips[k]);
+        PictureBox* track = placePictureBox(panel, QStringLiteral("picSlideMain(%1)").arg(k), x, kSliderY,
+                                            kTrackW, kTrackH, kTips[k]);
         track->setGround(look::kTrack);
         track->setOverlay([](QPainter& p, const QRectF& r) {
             p.setPen(QPen(QColor(150, 150, 150), 1));
@@ -78,8 +78,8 @@ void StatusWidgets::buildSliders(QWidget* panel) {
         tracks_[i] = track;
         thumbs_[i] = thumb;
 
-        QLabel* value =
-            placeLabel(new QLabel, panel, QStringLiteral("lblSlVal(%1)").arg(k), x - 120, kValueY, kValueW, kValueH);
+        QLabel* value = placeLabel(new QLabel, panel, QStringLiteral("lblSlVal(%1)").arg(k), x - 120, kValueY,
+                                   kValueW, kValueH);
         value->setAlignment(Qt::AlignCenter);
         value->setFont(look::font(10, true, true));
         value->setStyleSheet(creamLabelStyle());
@@ -87,7 +87,8 @@ void StatusWidgets::buildSliders(QWidget* panel) {
 
         for (int row = 0; row < 2; ++row) {
             const QString name = k == 4 ? QString(row == 0 ? "lblB" : "lblR") : QString();
-            QLabel* letter = placeLabel(new QLabel(kLetters[k][row]), panel, name, x - 30, 2370 + 180 * row, 195, 180);
+            QLabel* letter =
+                placeLabel(new QLabel(kLetters[k][row]), panel, name, x - 30, 2370 + 180 * row, 195, 180);
             letter->setAlignment(Qt::AlignCenter);
             letter->setFont(look::font(10, true));
             letter->setStyleSheet(QStringLiteral("color: rgb(214,218,222); background: transparent;"));

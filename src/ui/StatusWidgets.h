@@ -1,10 +1,9 @@
 #pragma once
 
-#include "panel/StatusView.h"
-
 #include <QObject>
-
 #include <array>
+
+#include "panel/StatusView.h"
 
 class QLabel;
 class QWidget;

@@ -1,12 +1,11 @@
 #include "GuiTestSupport.h"
 
-#include "platform/PortName.h"
-#include "settings/SettingsKeys.h"
-
 #include <QApplication>
 #include <QTest>
-
 #include <chrono>
+
+#include "platform/PortName.h"
+#include "settings/SettingsKeys.h"
 
 namespace veldrin::guitest {
 
@@ -69,7 +68,9 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
     }
     assembly_ = std::make_unique<app::ProgramAssembly>(config);
     window().dialogHooks().messageBox = [this](const QString& text) { messages_.push_back(text); };
-    window().dialogHooks().openFile = [](const QString&, const QString&) { return std::optional<std::string>{}; };
+    window().dialogHooks().openFile = [](const QString&, const QString&) {
+        return std::optional<std::string>{};
+    };
     assembly_->load();
     window().show();
 }

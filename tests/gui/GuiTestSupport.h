@@ -4,25 +4,24 @@
 // against the in-process simulator on a real pseudo-terminal, with a temporary settings file
 // and data folder.
 
-#include "SimulatedRadio.h"
-#include "platform/Clock.h"
-#include "platform/qt/QtSettingsStore.h"
-#include "app/ProgramAssembly.h"
-#include "platform/qt/QtPollTimer.h"
-#include "program/ProgramLogic.h"
-#include "ui/MainWindow.h"
-#include "ui/PictureBox.h"
-
 #include <QLabel>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "SimulatedRadio.h"
+#include "app/ProgramAssembly.h"
+#include "platform/Clock.h"
+#include "platform/qt/QtPollTimer.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "program/ProgramLogic.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureBox.h"
 
 namespace veldrin::guitest {
 
@@ -59,7 +58,8 @@ public:
     // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
     void routeFirstPortToRadio() { routeFirstPort_ = true; }
     // Builds the window through the program's assembly, runs start-up and shows it.
-    void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {}, const QString& appFolder = {});
+    void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {},
+                     const QString& appFolder = {});
 
     ui::MainWindow& window() { return assembly_->window(); }
     ProgramLogic& logic() { return assembly_->logic(); }

@@ -1,10 +1,10 @@
 // Editing the frequency on the digit pictures with mouse and keyboard, through to the radio.
-#include "GuiTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -66,7 +66,8 @@ TEST_F(DigitEditGui, ClickStyleUpperHalfStepsUpLowerHalfStepsDown) {
 
 TEST_F(DigitEditGui, LeadingZerosAreBlankedFor7074000) {
     start(false, 7'074'000);
-    EXPECT_TRUE(waitUntil([&] { return run.shownDigits() == "  7074000"; })) << run.shownDigits().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return run.shownDigits() == "  7074000"; }))
+        << run.shownDigits().toStdString();
     EXPECT_TRUE(run.find<QWidget>("PicDot(0)")->isVisibleTo(&run.window()));
 }
 

@@ -1,9 +1,9 @@
 // A radio whose port goes away while it is polled.
-#include "GuiTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
 
 namespace veldrin::guitest {
 namespace {

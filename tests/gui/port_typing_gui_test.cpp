@@ -1,6 +1,5 @@
 // A port typed into the setup panel's port box instead of chosen from its list.
-#include "GuiTestSupport.h"
-#include "control/SetupPanelView.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,7 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
+#include "control/SetupPanelView.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -57,11 +57,13 @@ TEST_F(PortTypingGui, TypedPathWithEnterIsStoredAndSaveResetPollsThroughIt) {
     type(QString::fromStdString(simPath_));
     QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(storedPort(), simPath_);
-    EXPECT_EQ(box_->findText(QString::fromStdString(simPath_)), -1) << "typed paths are not added to the list";
+    EXPECT_EQ(box_->findText(QString::fromStdString(simPath_)), -1)
+        << "typed paths are not added to the list";
     EXPECT_EQ(box_->toolTip().toStdString(), simPath_);
 
     QTest::mouseClick(run_.find<QPushButton>("cmdReset"), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return run_.shownDigits() == " 14195000"; })) << run_.shownDigits().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return run_.shownDigits() == " 14195000"; }))
+        << run_.shownDigits().toStdString();
     EXPECT_NE(run_.labelText("lblMsg"), " No ComPort ");
     EXPECT_EQ(storedPort(), simPath_);
 }

@@ -1,12 +1,12 @@
 // The setup panel's restart and the clocks, on the real window.
-#include "GuiTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -51,7 +51,8 @@ TEST(ClockGui, UtcOffsetMinusHalfAnHourWrapsAroundMidnight) {
     run.store("UTC", "-0.5");
     const FixedClock clock(LocalDateTime{2024, 3, 1, 0, 10, 0});
     run.startWindow(&clock);
-    EXPECT_TRUE(waitUntil([&] { return run.labelText("lblUTC") == "23:40"; })) << run.labelText("lblUTC").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return run.labelText("lblUTC") == "23:40"; }))
+        << run.labelText("lblUTC").toStdString();
     EXPECT_EQ(run.labelText("lblTime"), "00:10");
     EXPECT_TRUE(run.assembly().timer2().isActive());
     EXPECT_TRUE(run.assembly().timerSmeter().isActive());

@@ -1,11 +1,11 @@
 // Start-up paths of the main window against the simulator on a real pseudo-terminal.
-#include "GuiTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -38,7 +38,8 @@ TEST(StartUpGui, NormalStartShowsTheRadiosFrequencyAndMode) {
     run.storeConfiguredRadio();
     run.startWindow();
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelHiddenTwips);
-    ASSERT_TRUE(waitUntil([&] { return run.shownDigits() == " 14195000"; })) << run.shownDigits().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return run.shownDigits() == " 14195000"; }))
+        << run.shownDigits().toStdString();
     ui::PictureBox* mode = run.find<ui::PictureBox>("picMode");
     ASSERT_TRUE(waitUntil([&] { return mode->image() && mode->image()->name == "imgCw"; }));
     EXPECT_TRUE(waitUntil([&] { return run.find<QWidget>("PicFilter(2)")->isVisibleTo(&run.window()); }));

@@ -1,10 +1,10 @@
 // Places, captions and menus of the main window as the panel design fixes them.
-#include "GuiTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenuBar>
 
-#include <gtest/gtest.h>
+#include "GuiTestSupport.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -16,16 +16,16 @@ struct Place {
 
 // A sample across the panel: each kind of control at the place its design gives.
 constexpr Place kPlaces[] = {
-    {"shpDisplay", 0, 0, 8055, 4215},     {"frmSetup", 0, 4200, 8055, 2895},
-    {"Fdis(0)", 960, 840, 495, 735},      {"Fdis(8)", 5280, 840, 495, 735},
-    {"PicDot(1)", 4080, 1320, 255, 255},  {"shpHz(0)", 5280, 1560, 495, 135},
-    {"shpHz(8)", 960, 1560, 495, 135},    {"picMode", 720, 360, 480, 480},
+    {"shpDisplay", 0, 0, 8055, 4215},      {"frmSetup", 0, 4200, 8055, 2895},
+    {"Fdis(0)", 960, 840, 495, 735},       {"Fdis(8)", 5280, 840, 495, 735},
+    {"PicDot(1)", 4080, 1320, 255, 255},   {"shpHz(0)", 5280, 1560, 495, 135},
+    {"shpHz(8)", 960, 1560, 495, 135},     {"picMode", 720, 360, 480, 480},
     {"PicFilter(3)", 3240, 120, 480, 480}, {"imgSb(0)", 1320, 1800, 300, 210},
-    {"imgSb(11)", 5280, 1800, 300, 210},  {"picSlideMain(4)", 7800, 2760, 135, 1020},
-    {"lblSlVal(0)", 120, 3840, 315, 225}, {"picNBW", 2520, 2800, 540, 540},
-    {"imgPamp", 120, 1560, 480, 480},     {"imgTune", 6930, 2280, 720, 720},
-    {"MainPic", 6650, 840, 1350, 1335},   {"lblMemCh", 6000, 2160, 645, 330},
-    {"picMemPlus", 6600, 2160, 240, 240}, {"imgLock", 7080, 250, 480, 480},
+    {"imgSb(11)", 5280, 1800, 300, 210},   {"picSlideMain(4)", 7800, 2760, 135, 1020},
+    {"lblSlVal(0)", 120, 3840, 315, 225},  {"picNBW", 2520, 2800, 540, 540},
+    {"imgPamp", 120, 1560, 480, 480},      {"imgTune", 6930, 2280, 720, 720},
+    {"MainPic", 6650, 840, 1350, 1335},    {"lblMemCh", 6000, 2160, 645, 330},
+    {"picMemPlus", 6600, 2160, 240, 240},  {"imgLock", 7080, 250, 480, 480},
 };
 
 TEST(WindowLayoutGui, ControlsSitWhereThePanelDesignPutsThem) {
@@ -58,8 +58,10 @@ TEST(WindowLayoutGui, MenuBarHoldsTheEntriesInOrder) {
         names << a->objectName();
         captions << a->text();
     }
-    EXPECT_EQ(names, (QStringList{"mnuSetup", "mnuMemSelCh", "mnuLock", "mnuAudio", "mnuSmGraphic", "mnuInfo", "mnuExit"}));
-    EXPECT_EQ(captions, (QStringList{"&Setup", "&Memory Manager", "Dial Lock", "Audio", "SmeterGraphic", "&Info", "&Exit"}));
+    EXPECT_EQ(names, (QStringList{"mnuSetup", "mnuMemSelCh", "mnuLock", "mnuAudio", "mnuSmGraphic", "mnuInfo",
+                                  "mnuExit"}));
+    EXPECT_EQ(captions, (QStringList{"&Setup", "&Memory Manager", "Dial Lock", "Audio", "SmeterGraphic",
+                                     "&Info", "&Exit"}));
     QMenu* audio = run.find<QMenu>("mnuAudio");
     ASSERT_NE(audio, nullptr);
     QStringList sub;

@@ -76,18 +76,19 @@ TEST_P(SerialTransaction, ReadHoldsEchoAndAnswerOfEachFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     RadioAnswers, SerialTransaction,
-    ::testing::Values(
-        TransactionCase{"PollWithEcho", true, kPollFrequency, Join({kPollFrequency, kFrequencyAnswer})},
-        TransactionCase{"SetWithEcho", true, kSetFrequency, Join({kSetFrequency, kOk})},
-        TransactionCase{"SmeterWithEcho", true, kReadSmeter, Join({kReadSmeter, RadioFrame(0x70, {0x15, 0x02, 0x01, 0x28})})},
-        TransactionCase{"PollWithoutEcho", false, kPollFrequency, kFrequencyAnswer},
-        TransactionCase{"SetWithoutEcho", false, kSetFrequency, kOk}),
+    ::testing::Values(TransactionCase{"PollWithEcho", true, kPollFrequency,
+                                      Join({kPollFrequency, kFrequencyAnswer})},
+                      TransactionCase{"SetWithEcho", true, kSetFrequency, Join({kSetFrequency, kOk})},
+                      TransactionCase{"SmeterWithEcho", true, kReadSmeter,
+                                      Join({kReadSmeter, RadioFrame(0x70, {0x15, 0x02, 0x01, 0x28})})},
+                      TransactionCase{"PollWithoutEcho", false, kPollFrequency, kFrequencyAnswer},
+                      TransactionCase{"SetWithoutEcho", false, kSetFrequency, kOk}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reads a transaction must not cut short, at the real line rate of 4800 baud.
 struct SlowAnswerCase {
     const char* name;
-    Bytes sent;         // what the far end sends back
+    Bytes sent;  // what the far end sends back
     std::size_t pauseAt;
     int pauseMs;
     friend void PrintTo(const SlowAnswerCase& c, std::ostream* out) { *out << c.name; }
@@ -98,7 +99,10 @@ class SerialSlowAnswer : public SerialOverPty, public ::testing::WithParamInterf
 TEST_P(SerialSlowAnswer, ReadWaitsForTheAnswerToTheFrame) {
     const SlowAnswerCase& c = GetParam();
     PtyResponder radio(
-        pty, [&](const Bytes&) { return PtyReply{c.sent, false, c.pauseAt, std::chrono::milliseconds(c.pauseMs)}; },
+        pty,
+        [&](const Bytes&) {
+            return PtyReply{c.sent, false, c.pauseAt, std::chrono::milliseconds(c.pauseMs)};
+        },
         QtSerialPort::kCharTime);
     EXPECT_EQ(transact(kPollFrequency), Text(c.sent));
 }
@@ -108,9 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The echo alone must not end the read: the radio thinks a while (longer than the
         // silence that ends an answer, well within the time a radio gets to begin one).
-        SlowAnswerCase{"EchoThenThinkingRadio", Join({kPollFrequency, kFrequencyAnswer}), kPollFrequency.size(), 45},
+        SlowAnswerCase{"EchoThenThinkingRadio", Join({kPollFrequency, kFrequencyAnswer}),
+                       kPollFrequency.size(), 45},
         // A transceive report between echo and answer is not the answer.
-        SlowAnswerCase{"ReportBeforeAnswer", Join({kPollFrequency, kFrequencyReport, kFrequencyAnswer}), 0, 0},
+        SlowAnswerCase{"ReportBeforeAnswer", Join({kPollFrequency, kFrequencyReport, kFrequencyAnswer}), 0,
+                       0},
         // Without echo the radio only starts once the whole frame has crossed the line.
         SlowAnswerCase{"NoEchoLateAnswer", kFrequencyAnswer, 0, 30},
         // A refusal is an answer too.
@@ -126,7 +132,9 @@ TEST_F(SerialOverPty, UnsolicitedReportBeforeTheWriteIsDiscarded) {
 
 TEST_F(SerialOverPty, ReportArrivingWithTheAnswerStaysInTheRead) {
     // Echo, answer and a report in one burst: the read hands over all it received.
-    PtyResponder radio(pty, [](const Bytes& frame) { return PtyReply{Join({frame, kFrequencyAnswer, kFrequencyReport})}; });
+    PtyResponder radio(pty, [](const Bytes& frame) {
+        return PtyReply{Join({frame, kFrequencyAnswer, kFrequencyReport})};
+    });
     const std::string got = transact(kPollFrequency);
     EXPECT_EQ(got.substr(0, 17), Text(Join({kPollFrequency, kFrequencyAnswer})));
     // The report may straddle the read's end; what is not in this read must not show up in the next.

@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <string>
 
-#include "settings/SettingsKeys.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "settings/SettingsKeys.h"
 #include "support/Pty.h"
 
 namespace veldrin {
@@ -50,7 +49,9 @@ TEST_F(SettingsFile, ValuesSurviveIntoANewStoreAndReachTheFile) {
         {"MaxMem", ""},
         {"PlaySoundDevice", "HDA Intel PCH: ALC3246 Analog (hw:0,0)"},
         {"DefaultPlayer", "/opt/Sound Player/bin/play;now"},
-        {"RecSoundDevice", "  Mikrofon \xC3\xBC" "ber USB  "},
+        {"RecSoundDevice",
+         "  Mikrofon \xC3\xBC"
+         "ber USB  "},
     };
     {
         QtSettingsStore store(path);

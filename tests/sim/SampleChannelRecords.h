@@ -15,8 +15,8 @@ struct SampleChannelRecord {
 
 inline constexpr SampleChannelRecord kSampleChannelRecords[] = {
     {Model::IC7000,
-     "10"                  // split on, not selected
-     "0000504501"          // A: 145.500 MHz
+     "10"          // split on, not selected
+     "0000504501"  // A: 145.500 MHz
      "05"
      "03"
      "1"
@@ -24,7 +24,7 @@ inline constexpr SampleChannelRecord kSampleChannelRecords[] = {
      "000885"
      "000885"
      "000023"
-     "0000504501"          // B: the same
+     "0000504501"  // B: the same
      "05"
      "03"
      "1"
@@ -32,8 +32,8 @@ inline constexpr SampleChannelRecord kSampleChannelRecords[] = {
      "000885000885000023"
      "524550454154455220"},  // "REPEATER "
     {Model::IC746PRO,
-     "01"                  // selected
-     "0000050700"          // A: 7.050 MHz
+     "01"          // selected
+     "0000050700"  // A: 7.050 MHz
      "00"
      "02"
      "00"
@@ -42,14 +42,14 @@ inline constexpr SampleChannelRecord kSampleChannelRecords[] = {
      "000885"
      "000885"
      "000023"
-     "0000050700"          // B
+     "0000050700"  // B
      "00"
      "02"
      "0000000885000885000023"
      "414243202020202020"},  // "ABC      "
     {Model::IC756PROIII,
-     "01"                  // selected
-     "0020211400"          // 14.212 MHz
+     "01"          // selected
+     "0020211400"  // 14.212 MHz
      "01"
      "01"
      "0"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/PollTimer.h"
-
 #include <QTimer>
-
 #include <functional>
+
+#include "platform/PollTimer.h"
 
 namespace veldrin {
 

@@ -1,17 +1,16 @@
 #include "platform/qt/QtSerialPort.h"
 
-#include <QSerialPortInfo>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/PortName.h"
 #include "platform/CivAnswerWatch.h"
+#include "platform/PortName.h"
 
 namespace veldrin {
 
@@ -31,7 +30,8 @@ PortOpenFailure ClassifyOpenFailure(QSerialPort::SerialPortError error, const st
         case QSerialPort::DeviceNotFoundError:
             return PortOpenFailure::NoSuchDevice;
         case QSerialPort::PermissionError:
-            if (::access(location.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return PortOpenFailure::PermissionDenied;
+            if (::access(location.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+                return PortOpenFailure::PermissionDenied;
             return PortOpenFailure::Busy;
         default:
             return PortOpenFailure::Other;
@@ -107,7 +107,8 @@ void QtSerialPort::throwIfUnusable(const char* during) {
     if (port_.isOpen() && port_.error() == QSerialPort::ResourceError) {
         dropPort("the serial device has gone away");
     }
-    if (!lostReason_.empty()) throw PortUnusableError(std::string("Serial port unusable during ") + during + ": " + lostReason_);
+    if (!lostReason_.empty())
+        throw PortUnusableError(std::string("Serial port unusable during ") + during + ": " + lostReason_);
     if (!port_.isOpen()) throw PortUnusableError(std::string("Serial port not open during ") + during);
 }
 

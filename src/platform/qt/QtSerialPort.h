@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSerialPort>
-
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -49,8 +48,8 @@ private:
 
     QSerialPort port_;
     std::string openError_;
-    std::string lostReason_;               // set once the device has gone away
-    std::vector<std::uint8_t> written_;    // the frame(s) written since the last read
+    std::string lostReason_;                           // set once the device has gone away
+    std::vector<std::uint8_t> written_;                // the frame(s) written since the last read
     std::chrono::steady_clock::time_point wireEnd_{};  // when the written bytes have left the line
 };
 

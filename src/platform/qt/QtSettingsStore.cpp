@@ -28,7 +28,8 @@ QString PlaceForNewKey(const QSettings& settings, const std::string& appTitle, c
                        const std::string& key) {
     const QString group = QString::fromStdString(appTitle + "/" + section + "/");
     for (const QString& stored : settings.allKeys()) {
-        if (stored.size() > group.size() && stored.left(group.size()).compare(group, Qt::CaseInsensitive) == 0 &&
+        if (stored.size() > group.size() &&
+            stored.left(group.size()).compare(group, Qt::CaseInsensitive) == 0 &&
             !stored.mid(group.size()).contains('/')) {
             return stored.left(group.size()) + QString::fromStdString(key);
         }
@@ -52,8 +53,8 @@ QString QtSettingsStore::defaultPath() {
     return folder + QStringLiteral("/VELDRIN/veldrin.ini");
 }
 
-std::string QtSettingsStore::get(const std::string& appTitle, const std::string& section, const std::string& key,
-                                 const std::string& defaultValue) const {
+std::string QtSettingsStore::get(const std::string& appTitle, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue) const {
     const QSettings settings(iniPath_, QSettings::IniFormat);
     const QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
     return stored.isEmpty() ? defaultValue : AsText(settings.value(stored.first()));
@@ -65,7 +66,8 @@ void QtSettingsStore::save(const std::string& appTitle, const std::string& secti
     QSettings settings(iniPath_, QSettings::IniFormat);
     QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
     // One value per key: a hand-edited file may spell it twice; the first spelling keeps it.
-    const QString target = stored.isEmpty() ? PlaceForNewKey(settings, appTitle, section, key) : stored.takeFirst();
+    const QString target =
+        stored.isEmpty() ? PlaceForNewKey(settings, appTitle, section, key) : stored.takeFirst();
     for (const QString& duplicate : stored) settings.remove(duplicate);
     settings.setValue(target, QString::fromStdString(value));
     settings.sync();

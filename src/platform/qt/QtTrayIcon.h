@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/TrayIcon.h"
-
 #include <QIcon>
-
 #include <memory>
+
+#include "platform/TrayIcon.h"
 
 class QSystemTrayIcon;
 

@@ -1,7 +1,5 @@
 #include "Pty.h"
 
-#include <QCoreApplication>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -9,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -93,7 +92,8 @@ bool Pty::waitForPendingInput(std::size_t count, std::chrono::milliseconds timeo
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         int pending = 0;
-        if (ioctl(slaveKeepFd_, FIONREAD, &pending) == 0 && static_cast<std::size_t>(pending) >= count) return true;
+        if (ioctl(slaveKeepFd_, FIONREAD, &pending) == 0 && static_cast<std::size_t>(pending) >= count)
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
@@ -145,9 +145,11 @@ void PtyResponder::run() {
             }
             const PtyReply reply = handler_(frame);
             const std::size_t split = std::min(reply.pauseAt, reply.bytes.size());
-            pty_.writeMaster(Bytes(reply.bytes.begin(), reply.bytes.begin() + static_cast<long>(split)), spacing_);
+            pty_.writeMaster(Bytes(reply.bytes.begin(), reply.bytes.begin() + static_cast<long>(split)),
+                             spacing_);
             if (reply.pause.count() > 0) std::this_thread::sleep_for(reply.pause);
-            pty_.writeMaster(Bytes(reply.bytes.begin() + static_cast<long>(split), reply.bytes.end()), spacing_);
+            pty_.writeMaster(Bytes(reply.bytes.begin() + static_cast<long>(split), reply.bytes.end()),
+                             spacing_);
             if (reply.hangUpAfter) {
                 pty_.closeMaster();
                 return;
@@ -167,7 +169,8 @@ void EnsureQtCoreApplication() {
 Bytes RadioFrame(std::uint8_t radioAddress, const Bytes& body) {
     Bytes frame;
     frame.reserve(body.size() + 5);
-    for (const std::uint8_t byte : {std::uint8_t{0xFE}, std::uint8_t{0xFE}, std::uint8_t{0x00}, radioAddress}) {
+    for (const std::uint8_t byte :
+         {std::uint8_t{0xFE}, std::uint8_t{0xFE}, std::uint8_t{0x00}, radioAddress}) {
         frame.push_back(byte);
     }
     for (const std::uint8_t byte : body) frame.push_back(byte);

@@ -32,7 +32,8 @@ public:
 
     // Waits (at most `timeout`) until `count` bytes sent from the master wait unread on the
     // slave side, so a test knows they have arrived before it acts.
-    bool waitForPendingInput(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool waitForPendingInput(std::size_t count,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     // Hangs up the far end: the device behaves like an unplugged USB adapter.
     void closeMaster();

@@ -55,7 +55,8 @@ protected:
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
             ProgramServices{port, settings, timer1, timer2, clock, smeter, tray, appFolder.string()},
-            ProgramViews{view, view, view, frequencyView, statusView, view, view, view}, std::move(overrides));
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view},
+            std::move(overrides));
         return *logic;
     }
     RadioSession& session() { return logic->session(); }

@@ -36,7 +36,9 @@ TEST(CommandCatalogue, BuildersForCommandsWithData) {
         {cmd::SetLevel(cmd::AfLevel, 128), "14010128"},
         {cmd::SetLevel(cmd::NbWidth, 0), "1A0501130000"},
         {cmd::SetFrequency("0014195000"), "050050191400"},
-        {cmd::SelectFilter("03", 2), "01030" "2"},
+        {cmd::SelectFilter("03", 2),
+         "01030"
+         "2"},
         {cmd::RestoreMode("01"), "0601"},
         {cmd::SelectMemory(7), "0807"},
         {cmd::SelectBank(1), cmd::FirstBank},

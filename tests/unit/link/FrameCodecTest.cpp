@@ -111,7 +111,8 @@ TEST(FrameCodec, NumericValueReadsLeadingDecimalDigits) {
     struct Case {
         const char* text;
         long long value;
-    } cases[] = {{"0128", 128}, {"01", 1}, {"00", 0}, {"02", 2}, {"FB", 0}, {"", 0}, {"12AB", 12}, {"0255", 255}};
+    } cases[] = {{"0128", 128}, {"01", 1}, {"00", 0},    {"02", 2},
+                 {"FB", 0},     {"", 0},   {"12AB", 12}, {"0255", 255}};
     for (const Case& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << c.text;
 }
 

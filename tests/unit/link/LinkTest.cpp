@@ -169,7 +169,8 @@ TEST_F(LinkTransaction, OpenRadioPortSetsLinesInOrder) {
     link.RtsHigh = 1;
     link.DtrHigh = 0;
     linkUnderTest.OpenRadioPort();
-    EXPECT_EQ(port.lineLog, (std::vector<std::string>{"open /dev/ttyUSB0", "rts 0", "dtr 0", "rts 1", "dtr 0"}));
+    EXPECT_EQ(port.lineLog,
+              (std::vector<std::string>{"open /dev/ttyUSB0", "rts 0", "dtr 0", "rts 1", "dtr 0"}));
     EXPECT_TRUE(link.PortOpen);
     EXPECT_TRUE(link.RadioPresent);
     EXPECT_TRUE(events.calls.empty());

@@ -16,9 +16,9 @@ TEST_F(DigitEditorTest, DigitEditStepTable) {
         const char* command;  // "" when nothing is sent
         int selectedAfter;
     } cases[] = {
-        {"0014195000", 4, 38, 0, "0014205000", "050050201400", 4},   // carry into 100 kHz
+        {"0014195000", 4, 38, 0, "0014205000", "050050201400", 4},  // carry into 100 kHz
         {"0014195000", 3, 40, 0, "0014194000", "050040191400", 3},
-        {"0014195000", 7, 55, 1, "0074195000", "050050197400", 6},   // typed 7, auto advance
+        {"0014195000", 7, 55, 1, "0074195000", "050050197400", 6},  // typed 7, auto advance
         {"0014195000", 7, 55, 0, "0074195000", "050050197400", 7},
         {"0014195000", 2, 65, 1, "0014195000", "050050191400", 1},   // a letter resends unchanged
         {"0014195000", 3, 101, 0, "0014195000", "050050191400", 3},  // keypad 5 is digit 5
@@ -27,15 +27,16 @@ TEST_F(DigitEditorTest, DigitEditStepTable) {
         {"0014000000", 3, 40, 0, "0013999000", "050090991300", 3},   // borrow through three digits
         {"0014195000", 8, 40, 0, "0914195000", "050050191409", 8},   // 100 MHz digit wraps alone
         {"0999999999", 0, 38, 0, "0000000000", "050000000000", 0},   // carry out of 100 MHz is lost
-        {"", 5, 51, 0, "0000300000", "050000300000", 5},            // empty text edits from zero
-        {"0014195000", 8, 37, 0, "0014195000", "", 8},              // left stops at 8
-        {"0014195000", 0, 39, 0, "0014195000", "", 0},              // right stops at 0
+        {"", 5, 51, 0, "0000300000", "050000300000", 5},             // empty text edits from zero
+        {"0014195000", 8, 37, 0, "0014195000", "", 8},               // left stops at 8
+        {"0014195000", 0, 39, 0, "0014195000", "", 0},               // right stops at 0
         {"0014195000", 0, 13, 1, "0014195000", "", 0},
         {"0014195000", 4, 37, 0, "0014195000", "", 5},
         {"0014195000", 4, 13, 0, "0014195000", "", 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.start) + " digit " + std::to_string(c.selected) + " key " + std::to_string(c.key));
+        SCOPED_TRACE(std::string(c.start) + " digit " + std::to_string(c.selected) + " key " +
+                     std::to_string(c.key));
         port.writes.clear();
         digits.FreqText = c.start;
         ASSERT_TRUE(LoadEditDigits(digits));

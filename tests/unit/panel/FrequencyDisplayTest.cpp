@@ -13,10 +13,8 @@ TEST_F(FrequencyDisplayTest, RepliesShowTheirDigitsAndBlankLeadingZeros) {
         const char* freqText;
         const char* shown;  // '-' marks a hidden position
     } cases[] = {
-        {"0000504501", "0145500000", "145500000"},
-        {"0040070700", "0007074000", "--7074000"},
-        {"0050470000", "0000475000", "---475000"},
-        {"0000050000", "0000050000", "----50000"},
+        {"0000504501", "0145500000", "145500000"}, {"0040070700", "0007074000", "--7074000"},
+        {"0050470000", "0000475000", "---475000"}, {"0000050000", "0000050000", "----50000"},
         {"0050191400", "0014195000", "-14195000"},
     };
     for (const Case& c : cases) {
@@ -53,7 +51,8 @@ TEST_F(FrequencyDisplayTest, ModeDataSetPictureAndFilterIndicator) {
     for (const Case& c : cases) {
         dispatch(std::string("FEFE007004") + c.data + "FD");
         EXPECT_EQ(frequencyView.modePicture, c.picture) << c.data;
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(frequencyView.filterVisible[k], k == c.filterShown) << c.data << k;
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(frequencyView.filterVisible[k], k == c.filterShown) << c.data << k;
     }
     // A mode chosen on the panel shows at once.
     session.setMode({5, 1});

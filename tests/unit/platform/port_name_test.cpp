@@ -19,11 +19,12 @@ TEST(ResolvePortName, NumbersKeepTheirComMeaningPathsStayAsTheyAre) {
         {"007", "/dev/ttyS6"},
         {" 3 ", "/dev/ttyS2"},
         {"/dev/ttyUSB0", "/dev/ttyUSB0"},
-        {"/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0", "/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0"},
+        {"/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0",
+         "/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0"},
         {"/dev/pts/7", "/dev/pts/7"},
         {"ttyACM0", "ttyACM0"},
         {"COM3", "COM3"},
-        {"0", "0"},                     // there never was a COM0
+        {"0", "0"},  // there never was a COM0
         {"-1", "-1"},
         {"1.5", "1.5"},
         {"99999999999", "99999999999"},  // no port number, and no overflow either
@@ -84,7 +85,8 @@ TEST(PortOpenFailure, ReasonsNameTheDeviceAndTheRemedy) {
     EXPECT_NE(DescribePortOpenFailure(PortOpenFailure::Busy, path).find("in use"), std::string::npos);
     EXPECT_EQ(DescribePortOpenFailure(PortOpenFailure::Other, path, "Input/output error"),
               "Cannot open /dev/ttyUSB0: Input/output error");
-    EXPECT_NE(DescribePortOpenFailure(PortOpenFailure::NoSuchDevice, "").find("no port chosen"), std::string::npos);
+    EXPECT_NE(DescribePortOpenFailure(PortOpenFailure::NoSuchDevice, "").find("no port chosen"),
+              std::string::npos);
 }
 
 }  // namespace

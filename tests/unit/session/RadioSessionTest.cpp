@@ -37,8 +37,11 @@ TEST_F(RadioSessionTest, RadioActionsBecomeCatalogueCommands) {
     session.setTransmit(true);
     session.setTransmit(false);
     EXPECT_EQ(port.commands(),
-              (std::vector<std::string>{"050050191400", "060301", "01030" "2", "140A0255", "14010000", "14030128",
-                                        "164001", "165100", "160202", "165001", "165000", "1C0001", "1C0000"}));
+              (std::vector<std::string>{"050050191400", "060301",
+                                        "01030"
+                                        "2",
+                                        "140A0255", "14010000", "14030128", "164001", "165100", "160202",
+                                        "165001", "165000", "1C0001", "1C0000"}));
 }
 
 // What the panel shows at once is in the status before the radio confirms it; the next reply
@@ -46,7 +49,9 @@ TEST_F(RadioSessionTest, RadioActionsBecomeCatalogueCommands) {
 TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) {
     struct Log : StatusListener {
         std::vector<std::pair<StatusField, bool>> seen;
-        void statusChanged(const RadioStatus&, const StatusChange& c) override { seen.push_back({c.field, c.fromRadio}); }
+        void statusChanged(const RadioStatus&, const StatusChange& c) override {
+            seen.push_back({c.field, c.fromRadio});
+        }
     } log;
     session.statusHub().subscribe(log);
     session.setFunction(RadioFunction::NoiseBlanker, true);
@@ -69,20 +74,38 @@ TEST_F(RadioSessionTest, NothingGoesOutDuringAMemoryTransfer) {
 
 TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
     session.linkState().MemoryTransferActive = true;
-    const std::string echo = "FEFE7000" "1A00010001" "FD";
+    const std::string echo =
+        "FEFE7000"
+        "1A00010001"
+        "FD";
     struct Case {
         const char* name;
         std::string read;
         MemoryReadAnswer::Kind kind;
         const char* data;
     } cases[] = {
-        {"record", echo + "FEFE00701A00010001" "00112233" "FD", MemoryReadAnswer::Kind::Record, "00112233"},
-        {"report first", echo + "FEFE0070000000741400FD" "FEFE00701A00010001" "4455" "FD",
+        {"record",
+         echo + "FEFE00701A00010001"
+                "00112233"
+                "FD",
+         MemoryReadAnswer::Kind::Record, "00112233"},
+        {"report first",
+         echo + "FEFE0070000000741400FD"
+                "FEFE00701A00010001"
+                "4455"
+                "FD",
          MemoryReadAnswer::Kind::Record, "4455"},
-        {"empty channel", echo + "FEFE00701A00010001" "FF" "FD", MemoryReadAnswer::Kind::Empty, ""},
+        {"empty channel",
+         echo + "FEFE00701A00010001"
+                "FF"
+                "FD",
+         MemoryReadAnswer::Kind::Empty, ""},
         {"refused", echo + "FEFE0070FAFD", MemoryReadAnswer::Kind::Refused, ""},
         {"echo only", echo, MemoryReadAnswer::Kind::NoAnswer, ""},
-        {"late answer for the channel before", echo + "FEFE00701A00050099" "00112233" "FD",
+        {"late answer for the channel before",
+         echo + "FEFE00701A00050099"
+                "00112233"
+                "FD",
          MemoryReadAnswer::Kind::NoAnswer, ""},
     };
     for (const Case& c : cases) {

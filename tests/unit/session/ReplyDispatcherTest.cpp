@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(Dispatch, EchoFrequencyAndUnsolicitedModeReportInOneRead) {
-    EXPECT_EQ(dispatch("FEFE700003FD" "FEFE0070030050191400FD" "FEFE0070010302FD"), "");
+    EXPECT_EQ(dispatch("FEFE700003FD"
+                       "FEFE0070030050191400FD"
+                       "FEFE0070010302FD"),
+              "");
     EXPECT_EQ(status.frequencyHz, 14'195'000u);
     ASSERT_TRUE(status.mode);
     EXPECT_EQ(status.mode->mode, 3);
@@ -48,7 +51,9 @@ TEST_F(Dispatch, EchoFrequencyAndUnsolicitedModeReportInOneRead) {
 }
 
 TEST_F(Dispatch, UnsolicitedFrequencyReportAndPolledModeAnswer) {
-    dispatch("FEFE0070000000741400FD" "FEFE0070040001FD");
+    dispatch(
+        "FEFE0070000000741400FD"
+        "FEFE0070040001FD");
     EXPECT_EQ(status.frequencyHz, 14'740'000u);
     EXPECT_EQ(ModeCode(status), "00");
     EXPECT_EQ(status.mode->filter, 1);
@@ -57,7 +62,10 @@ TEST_F(Dispatch, UnsolicitedFrequencyReportAndPolledModeAnswer) {
 TEST_F(Dispatch, FrequencyThatIsZeroOrNotDecimalChangesNothing) {
     dispatch("FEFE0070030050191400FD");
     log.fields.clear();
-    dispatch("FEFE0070030000000000FD" "FEFE00700300501914A0FD" "FEFE007003FD");
+    dispatch(
+        "FEFE0070030000000000FD"
+        "FEFE00700300501914A0FD"
+        "FEFE007003FD");
     EXPECT_EQ(status.frequencyHz, 14'195'000u);
     EXPECT_TRUE(log.fields.empty());
 }
@@ -85,8 +93,8 @@ TEST_F(Dispatch, LevelRepliesStayInsideTheRadiosScale) {
         const char* data;
         int value;
     } cases[] = {
-        {"1401", Level::AfGain, "0000", 0},    {"1403", Level::Squelch, "0255", 255},
-        {"140A", Level::RfPower, "0128", 128}, {"1402", Level::RfGain, "0064", 64},
+        {"1401", Level::AfGain, "0000", 0},     {"1403", Level::Squelch, "0255", 255},
+        {"140A", Level::RfPower, "0128", 128},  {"1402", Level::RfGain, "0064", 64},
         {"1419", Level::Brightness, "0001", 1}, {"1401", Level::AfGain, "0300", 255},
     };
     for (const Case& c : cases) {
@@ -97,8 +105,14 @@ TEST_F(Dispatch, LevelRepliesStayInsideTheRadiosScale) {
 }
 
 TEST_F(Dispatch, IndicatorsAndFunctions) {
-    dispatch("FEFE00701C0001FD" "FEFE0070150101FD" "FEFE0070162201FD" "FEFE0070164000FD" "FEFE0070164101FD"
-             "FEFE0070164801FD" "FEFE0070165102FD");
+    dispatch(
+        "FEFE00701C0001FD"
+        "FEFE0070150101FD"
+        "FEFE0070162201FD"
+        "FEFE0070164000FD"
+        "FEFE0070164101FD"
+        "FEFE0070164801FD"
+        "FEFE0070165102FD");
     EXPECT_TRUE(status.Transmitting);
     EXPECT_TRUE(status.squelchOpen);
     EXPECT_EQ(status.function(RadioFunction::NoiseBlanker), true);
@@ -107,7 +121,10 @@ TEST_F(Dispatch, IndicatorsAndFunctions) {
     EXPECT_EQ(status.function(RadioFunction::ManualNotch1), true);
     EXPECT_EQ(status.function(RadioFunction::ManualNotch2), false) << "02 is not 1";
 
-    dispatch("FEFE00701C0000FD" "FEFE0070150100FD" "FEFE0070162200FD");
+    dispatch(
+        "FEFE00701C0000FD"
+        "FEFE0070150100FD"
+        "FEFE0070162200FD");
     EXPECT_FALSE(status.Transmitting);
     EXPECT_FALSE(status.squelchOpen);
     EXPECT_EQ(status.function(RadioFunction::NoiseBlanker), false);
@@ -133,7 +150,12 @@ TEST_F(Dispatch, DialLockAndPreamp) {
 }
 
 TEST_F(Dispatch, EmptyDataChangeNothing) {
-    dispatch("FEFE00701502FD" "FEFE00701401FD" "FEFE00701C00FD" "FEFE007004FD" "FEFE007003FD");
+    dispatch(
+        "FEFE00701502FD"
+        "FEFE00701401FD"
+        "FEFE00701C00FD"
+        "FEFE007004FD"
+        "FEFE007003FD");
     EXPECT_TRUE(log.fields.empty());
     EXPECT_FALSE(status.level(Level::AfGain));
     EXPECT_FALSE(status.mode);
@@ -155,7 +177,9 @@ TEST_F(Dispatch, PopupRowTakesItsLevelAndUnclaimedFramesBeforeFirstUse) {
 }
 
 TEST_F(Dispatch, UnfinishedFrameIsLeftAndForeignFramesAreDropped) {
-    EXPECT_EQ(dispatch("FEFE0066030050191400FD" "FEFE007003005019"), "FEFE007003005019");
+    EXPECT_EQ(dispatch("FEFE0066030050191400FD"
+                       "FEFE007003005019"),
+              "FEFE007003005019");
     EXPECT_FALSE(status.frequencyHz) << "a reply of another radio address is not ours";
 }
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "settings/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingsKeys.h"
 
 namespace veldrin {
 namespace {
@@ -36,11 +36,22 @@ TEST(SettingsKeys, TableHoldsEachKeyOnceWithItsDefault) {
         EXPECT_TRUE(lowerCaseKeys.insert(lower).second) << entry.key;
         EXPECT_FALSE(entry.description.empty()) << entry.key;
     }
-    const std::map<std::string, std::string> defaults{
-        {"CommPort", "1"}, {"UTC", "0"},     {"DigChange", "0"},   {"LeadingZeros", "0"}, {"DTR", "0"},
-        {"RTS", "0"},      {"AR", "0"},      {"TunePower", "10"},  {"MaxMem", "99"},      {"Radio", "IC-7000"},
-        {"TxAdr", "70"},   {"Step", "2"},    {"Reset", "0"},       {"DefaultPlayer", ""}, {"RecSoundDevice", ""},
-        {"PlaySoundDevice", ""}};
+    const std::map<std::string, std::string> defaults{{"CommPort", "1"},
+                                                      {"UTC", "0"},
+                                                      {"DigChange", "0"},
+                                                      {"LeadingZeros", "0"},
+                                                      {"DTR", "0"},
+                                                      {"RTS", "0"},
+                                                      {"AR", "0"},
+                                                      {"TunePower", "10"},
+                                                      {"MaxMem", "99"},
+                                                      {"Radio", "IC-7000"},
+                                                      {"TxAdr", "70"},
+                                                      {"Step", "2"},
+                                                      {"Reset", "0"},
+                                                      {"DefaultPlayer", ""},
+                                                      {"RecSoundDevice", ""},
+                                                      {"PlaySoundDevice", ""}};
     ASSERT_EQ(defaults.size(), kSettingsKeys.size());
     for (const auto& [key, text] : defaults) {
         ASSERT_NE(FindSettingsKey(key), nullptr) << key;

@@ -29,7 +29,7 @@ public:
     };
 
     std::vector<std::vector<std::uint8_t>> writes;
-    std::deque<Read> reads;         // an empty script reads nothing
+    std::deque<Read> reads;            // an empty script reads nothing
     std::vector<std::string> lineLog;  // "open <name>", "close", "rts 1", "dtr 0"...
     std::vector<std::size_t> readLimits;
     bool openSucceeds = true;

@@ -53,10 +53,14 @@ public:
     std::array<int, 6> button{-1, -1, -1, -1, -1, -1};  // -1 never set, else 0/1
 
     void setSmeterSegmentLit(int k, bool lit) override { segment.at(k) = lit; }
-    void setSliderThumb(int k, int topTwips, int valuePercent) override { thumb.at(k) = {topTwips, valuePercent}; }
+    void setSliderThumb(int k, int topTwips, int valuePercent) override {
+        thumb.at(k) = {topTwips, valuePercent};
+    }
     void setTxVisible(bool visible) override { tx = visible; }
     void setSquelchOpenVisible(bool visible) override { squelchOpen = visible; }
-    void setFunctionButton(FunctionButton b, bool on) override { button.at(static_cast<int>(b)) = on ? 1 : 0; }
+    void setFunctionButton(FunctionButton b, bool on) override {
+        button.at(static_cast<int>(b)) = on ? 1 : 0;
+    }
     void setLockVisible(bool visible) override { lock = visible; }
     void setPreamp(int stage) override { preamp = stage; }
 
