@@ -4,6 +4,7 @@
 #include "platform/qt/QtPollTimer.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtTimerFactory.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "program/ProgramLogic.h"
 #include "ui/MainWindow.h"
@@ -36,8 +37,10 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
         if (logic_) logic_->smeterFeed().onTimerSmeterTick();
     });
 
-    ProgramServices services{*port_, *settings_, *timer1_, *timer2_,
-                             clock,  *smeter_,   *tray_,   config_.appFolder.toStdString()};
+    timers_ = std::make_unique<QtTimerFactory>();
+    ProgramServices services{*port_,   *settings_, *timer1_,
+                             *timer2_, *timers_,   clock,
+                             *smeter_, *tray_,     config_.appFolder.toStdString()};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
     window_->attach(logic_.get());

@@ -11,6 +11,7 @@ class Clock;
 class ProgramLogic;
 class QtPollTimer;
 class QtSettingsStore;
+class QtTimerFactory;
 class QtTrayIcon;
 class SerialPort;
 }  // namespace veldrin
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<QtPollTimer> timer1_;
     std::unique_ptr<QtPollTimer> timer2_;
     std::unique_ptr<QtPollTimer> timerSmeter_;
+    std::unique_ptr<QtTimerFactory> timers_;
     std::unique_ptr<ProgramLogic> logic_;
 };
 

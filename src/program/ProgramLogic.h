@@ -33,14 +33,16 @@ class SettingsStore;
 class SetupPanelView;
 class SmeterGraphSink;
 class StatusView;
+class TimerFactory;
 class TrayIcon;
 
 // The outside world one run of the program works with; all must outlive the logic.
 struct ProgramServices {
     SerialPort& port;
     SettingsStore& settings;
-    PollTimer& timer1;  // polling, 25 ms: its ticks go to session().onTimer1Tick()
-    PollTimer& timer2;  // clocks, 100 ms: its ticks go to clockDisplay().onTimer2Tick()
+    PollTimer& timer1;     // polling, 25 ms: its ticks go to session().onTimer1Tick()
+    PollTimer& timer2;     // clocks, 100 ms: its ticks go to clockDisplay().onTimer2Tick()
+    TimerFactory& timers;  // for the timers of the other windows
     const Clock& clock;
     SmeterGraphSink& smeter;
     TrayIcon& tray;

@@ -11,6 +11,7 @@
 
 #include "program/ProgramLogic.h"
 #include "unit/support/ControlFakes.h"
+#include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RecordingViews.h"
 
 namespace veldrin::test {
@@ -45,6 +46,7 @@ protected:
     RecordingFrequencyView frequencyView;
     RecordingStatusView statusView;
     FakeTimer timer1, timer2;
+    FakeTimerFactory timers;
     FixedClock clock;
     RecordingSmeter smeter;
     RecordingTray tray;
@@ -54,7 +56,7 @@ protected:
     ProgramLogic& make(StartUp::Overrides overrides = {}, std::filesystem::path appFolder = {}) {
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
-            ProgramServices{port, settings, timer1, timer2, clock, smeter, tray, appFolder.string()},
+            ProgramServices{port, settings, timer1, timer2, timers, clock, smeter, tray, appFolder.string()},
             ProgramViews{view, view, view, frequencyView, statusView, view, view, view},
             std::move(overrides));
         return *logic;
