@@ -2,14 +2,16 @@
 
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtPollTimer.h"
+#include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtSoundInput.h"
+#include "platform/qt/QtSoundOutput.h"
 #include "platform/qt/QtTimerFactory.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "program/ProgramLogic.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
-#include "ui/SmeterHistoryPending.h"
 
 namespace veldrin::app {
 
@@ -18,9 +20,11 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     port_ = std::make_unique<QtSerialPort>();
     if (!config_.clock) ownClock_ = std::make_unique<QtClock>();
     const Clock& clock = config_.clock ? *config_.clock : *ownClock_;
-    smeter_ = std::make_unique<ui::SmeterHistoryPending>();
     const QIcon icon = ui::programIcon();
     tray_ = std::make_unique<QtTrayIcon>(icon);
+    soundInput_ = std::make_unique<QtSoundInput>();
+    soundOutput_ = std::make_unique<QtSoundOutput>();
+    launcher_ = std::make_unique<QtProcessLauncher>();
 
     window_ = std::make_unique<ui::MainWindow>();
     window_->setWindowIcon(icon);
@@ -38,9 +42,9 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     });
 
     timers_ = std::make_unique<QtTimerFactory>();
-    ProgramServices services{*port_,   *settings_, *timer1_,
-                             *timer2_, *timers_,   clock,
-                             *smeter_, *tray_,     config_.appFolder.toStdString()};
+    ProgramServices services{*port_,       *settings_,    *timer1_,  *timer2_,
+                             *timers_,     clock,         *tray_,    config_.appFolder.toStdString(),
+                             *soundInput_, *soundOutput_, *launcher_};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
     window_->attach(logic_.get());

@@ -10,7 +10,10 @@ namespace veldrin {
 class Clock;
 class ProgramLogic;
 class QtPollTimer;
+class QtProcessLauncher;
 class QtSettingsStore;
+class QtSoundInput;
+class QtSoundOutput;
 class QtTimerFactory;
 class QtTrayIcon;
 class SerialPort;
@@ -18,7 +21,6 @@ class SerialPort;
 
 namespace veldrin::ui {
 class MainWindow;
-class SmeterHistoryPending;
 }  // namespace veldrin::ui
 
 namespace veldrin::app {
@@ -36,8 +38,9 @@ struct AssemblyConfig {
 
 // The one place that knows every part: the Qt adapters behind the platform interfaces (serial
 // port, settings store, the three timers Timer1 25 ms, Timer2 100 ms and TimerSmeter 1000 ms,
-// clock, notification icon, S-meter history), the main window, and the program's logic, wired
-// together. The program and the GUI tests both build their run through it.
+// clock, notification icon, sound inputs and outputs, the starter of the default player), the main
+// window, and the program's logic, wired together. The program and the GUI tests both build their run through
+// it.
 class ProgramAssembly {
 public:
     explicit ProgramAssembly(AssemblyConfig config);
@@ -54,7 +57,7 @@ public:
     QtPollTimer& timer1() { return *timer1_; }
     QtPollTimer& timer2() { return *timer2_; }
     QtPollTimer& timerSmeter() { return *timerSmeter_; }
-    ui::SmeterHistoryPending& smeterHistory() { return *smeter_; }
+    QtTrayIcon& trayIcon() { return *tray_; }
 
 private:
     void stopTimers();
@@ -63,8 +66,10 @@ private:
     std::unique_ptr<QtSettingsStore> settings_;
     std::unique_ptr<SerialPort> port_;
     std::unique_ptr<Clock> ownClock_;
-    std::unique_ptr<ui::SmeterHistoryPending> smeter_;
     std::unique_ptr<QtTrayIcon> tray_;
+    std::unique_ptr<QtSoundInput> soundInput_;
+    std::unique_ptr<QtSoundOutput> soundOutput_;
+    std::unique_ptr<QtProcessLauncher> launcher_;
     std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<QtPollTimer> timer1_;
     std::unique_ptr<QtPollTimer> timer2_;

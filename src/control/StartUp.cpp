@@ -14,11 +14,11 @@
 #include "panel/PanelLayout.h"
 #include "panel/VfoMemCaption.h"
 #include "platform/Clock.h"
-#include "platform/TrayIcon.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SetupRules.h"
+#include "tray/TrayArea.h"
 #include "version/Version.h"
 
 namespace veldrin {
@@ -30,8 +30,10 @@ std::string StartUp::BaseCaption() { return std::string(kAppTitle) + "  (V" + Ve
 void StartUp::run() {
     // 1-2: caption; the program's folder was given at construction.
     p_.frame.setCaption(BaseCaption() + overrides_.captionSuffix);
-    // 3
-    p_.tray.show(TrayTooltip);
+    // 3: icon, tooltip, then visible: one add carries all three.
+    p_.tray.setIcon(true);
+    p_.tray.setToolTip(TrayTooltip);
+    p_.tray.setVisible(true);
     // 4-6
     PrepareAppFolder(p_.appFolder);
     // 7: the short window hides the setup panel.

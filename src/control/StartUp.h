@@ -19,7 +19,7 @@ class RadioSession;
 class SetupPanel;
 class SetupPanelView;
 class SmeterGraphSink;
-class TrayIcon;
+class TrayArea;
 
 // The load handler of the main window: prepares the program's folder, reads the options, opens
 // the port, adapts the panel to the radio model, optionally selects VFO A and starts polling.
@@ -40,7 +40,7 @@ public:
         MemorySelection& memory;
         const Clock& clock;
         SmeterGraphSink& smeter;
-        TrayIcon& tray;
+        TrayArea& tray;
         std::string appFolder;
     };
     // Values that replace stored settings for one run without being stored (a demonstration run

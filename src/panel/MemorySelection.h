@@ -10,6 +10,8 @@ struct MemorySelection {
     std::string MemChannelNumber;
     std::string MemSelectCommand;
     bool ChannelSelectPending = false;
+    // True while the memory manager frmMemSel is open (the notification icon then does nothing).
+    bool MemoryManagerOpen = false;
 };
 
 }  // namespace veldrin

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/SoundPlayer.h"
+#include "audio/SoundRecorder.h"
 #include "control/ClockDisplay.h"
 #include "control/LinkAlerts.h"
 #include "control/SetupPanel.h"
@@ -14,9 +16,12 @@
 #include "panel/FrequencyDisplay.h"
 #include "panel/MemorySelection.h"
 #include "panel/StatusDisplay.h"
+#include "panel/WindowShortcuts.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
+#include "smeter/SmeterGraph.h"
+#include "tray/TrayArea.h"
 
 namespace veldrin {
 
@@ -31,10 +36,17 @@ class PollTimer;
 class SerialPort;
 class SettingsStore;
 class SetupPanelView;
-class SmeterGraphSink;
+class ProcessLauncher;
+class SmeterView;
+class SoundInput;
+class SoundOutput;
+class SoundPlayerView;
+class SoundRecorderView;
 class StatusView;
 class TimerFactory;
 class TrayIcon;
+class WindowShortcutsView;
+class WindowVisibility;
 
 // The outside world one run of the program works with; all must outlive the logic.
 struct ProgramServices {
@@ -44,9 +56,11 @@ struct ProgramServices {
     PollTimer& timer2;     // clocks, 100 ms: its ticks go to clockDisplay().onTimer2Tick()
     TimerFactory& timers;  // for the timers of the other windows
     const Clock& clock;
-    SmeterGraphSink& smeter;
     TrayIcon& tray;
     std::string appFolder;  // holds memch.txt and the folders "memory" and "audio"
+    SoundInput& soundInput;
+    SoundOutput& soundOutput;
+    ProcessLauncher& launcher;  // the default sound player
 };
 
 // The display side of the main window, one view per area.
@@ -59,6 +73,11 @@ struct ProgramViews {
     ChannelCaptionView& channelCaptions;
     PanelLayoutView& panelLayout;
     KnobView& knob;
+    WindowVisibility& mainWindow;
+    WindowShortcutsView& shortcuts;
+    SmeterView& smeter;
+    SoundRecorderView& recorder;
+    SoundPlayerView& player;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -83,6 +102,11 @@ public:
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
     Shutdown& shutdown() { return shutdown_; }
+    SmeterGraph& smeterGraph() { return smeter_graph_; }
+    TrayArea& trayArea() { return tray_area_; }
+    WindowShortcuts& windowShortcuts() { return shortcuts_; }
+    SoundRecorder& soundRecorder() { return recorder_; }
+    SoundPlayer& soundPlayer() { return player_; }
 
 private:
     ProgramSettings settings_;
@@ -96,6 +120,11 @@ private:
     DigitEntry digit_entry_;
     SetupPanel setup_;
     LinkAlerts link_alerts_;
+    SmeterGraph smeter_graph_;
+    TrayArea tray_area_;
+    WindowShortcuts shortcuts_;
+    SoundRecorder recorder_;
+    SoundPlayer player_;
     StartUp start_up_;
     ClockDisplay clock_display_;
     SmeterFeed smeter_feed_;

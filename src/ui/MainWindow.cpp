@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
 #include <QLayout>
+#include <QMenu>
 #include <QMessageBox>
 
 #include "control/SetupPanel.h"
@@ -10,7 +13,10 @@
 #include "ui/ClockLabels.h"
 #include "ui/DisplayPanel.h"
 #include "ui/FrequencyWidgets.h"
+#include "ui/PlayerWindow.h"
+#include "ui/RecorderWindow.h"
 #include "ui/SetupFrame.h"
+#include "ui/SmeterWindow.h"
 #include "ui/StatusWidgets.h"
 #include "ui/Twips.h"
 
@@ -42,20 +48,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     channel_ = new ChannelWidgets(client_, images_);
     clocks_ = std::make_unique<ClockLabels>(client_);
     setup_ = new SetupFrame(client_, hooks_);
+    smeter_ = new SmeterWindow(this);
+    recorder_ = new RecorderWindow(this, hooks_);
+    player_ = new PlayerWindow(this, hooks_);
     buildMenus();
+    connectSmeterShortcuts();
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
 }
 
 MainWindow::~MainWindow() = default;
 
 ProgramViews MainWindow::views() {
-    return ProgramViews{*this, *setup_, *clocks_, *frequency_, *status_, *channel_, *this, *channel_};
+    return ProgramViews{*this,     *setup_, *clocks_, *frequency_, *status_,   *channel_, *this,
+                        *channel_, *this,   *this,    *smeter_,    *recorder_, *player_};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {
     logic_ = logic;
     setup_->attach(logic ? &logic->setupPanel() : nullptr);
     frequency_->attach(logic ? &logic->digitEntry() : nullptr);
+    smeter_->attach(logic ? &logic->smeterGraph() : nullptr);
+    recorder_->attach(logic ? &logic->soundRecorder() : nullptr);
+    player_->attach(logic ? &logic->soundPlayer() : nullptr);
 }
 
 // --- MainFrameView ---
@@ -106,5 +120,32 @@ void MainWindow::setNoiseBlankerWidthVisible(bool visible) {
 }
 
 void MainWindow::setBrightnessSliderVisible(bool visible) { status_->setBrightnessSliderVisible(visible); }
+
+// --- WindowVisibility ---
+
+bool MainWindow::windowMinimised() const { return isMinimized(); }
+
+bool MainWindow::windowVisible() const { return isVisible(); }
+
+void MainWindow::showWindowNormal() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::minimiseWindow() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void MainWindow::hideWindow() { hide(); }
+
+// --- WindowShortcutsView ---
+
+void MainWindow::showTrayPopupMenu() { mnuPU_->popup(QCursor::pos()); }
+
+std::optional<std::string> MainWindow::askPlayFile(const std::string& folder) {
+    if (hooks_.openFile) return hooks_.openFile(QString(), q(folder));
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), q(folder));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
+}
 
 }  // namespace veldrin::ui

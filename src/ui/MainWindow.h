@@ -5,6 +5,8 @@
 
 #include "control/MainFrameView.h"
 #include "panel/PanelLayout.h"
+#include "panel/WindowShortcutsView.h"
+#include "panel/WindowVisibility.h"
 #include "program/ProgramLogic.h"
 #include "ui/DialogHooks.h"
 #include "ui/PanelImages.h"
@@ -17,13 +19,20 @@ namespace veldrin::ui {
 class ChannelWidgets;
 class ClockLabels;
 class FrequencyWidgets;
+class PlayerWindow;
+class RecorderWindow;
 class SetupFrame;
+class SmeterWindow;
 class StatusWidgets;
 
 // The main window frmCom_Setup: the operating display with its areas, the setup frame below it
 // and the menus. Each area shows what its part of the logic tells it and sends its events
 // straight to that part; the window itself decides nothing.
-class MainWindow : public QMainWindow, public MainFrameView, public PanelLayoutView {
+class MainWindow : public QMainWindow,
+                   public MainFrameView,
+                   public PanelLayoutView,
+                   public WindowVisibility,
+                   public WindowShortcutsView {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -41,6 +50,9 @@ public:
     int windowHeightTwips() const { return heightTwips_; }
     const PanelImages& images() const { return images_; }
     ChannelWidgets& channelWidgets() { return *channel_; }
+    SmeterWindow& smeterWindow() { return *smeter_; }
+    RecorderWindow& recorderWindow() { return *recorder_; }
+    PlayerWindow& playerWindow() { return *player_; }
 
     // --- MainFrameView ---
     void setCaption(const std::string& text) override;
@@ -55,6 +67,18 @@ public:
     void setNoiseBlankerWidthVisible(bool visible) override;
     void setBrightnessSliderVisible(bool visible) override;
 
+    // --- WindowVisibility (the main window itself, as the notification icon shows and hides it) ---
+    bool windowMinimised() const override;
+    bool windowVisible() const override;
+    void showWindowNormal() override;
+    void minimiseWindow() override;
+    void hideWindow() override;
+
+    // --- WindowShortcutsView ---
+    void showTrayPopupMenu() override;
+    std::optional<std::string> askPlayFile(const std::string& folder) override;
+    void showMessage(const std::string& text) override { messageBox(text); }
+
 signals:
     // Raised after the window has closed and the logic has unloaded.
     void unloaded();
@@ -64,6 +88,7 @@ protected:
 
 private:
     void buildMenus();
+    void connectSmeterShortcuts();
     void showAbout();
 
     PanelImages images_;
@@ -78,6 +103,9 @@ private:
     StatusWidgets* status_ = nullptr;
     ChannelWidgets* channel_ = nullptr;
     std::unique_ptr<ClockLabels> clocks_;
+    SmeterWindow* smeter_ = nullptr;
+    RecorderWindow* recorder_ = nullptr;
+    PlayerWindow* player_ = nullptr;
     QAction* mnuLock_ = nullptr;
     QMenu* mnuPU_ = nullptr;
 };

@@ -7,6 +7,9 @@
 #include "control/Shutdown.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/PictureBox.h"
+#include "ui/PlayerWindow.h"
+#include "ui/RecorderWindow.h"
 
 namespace veldrin::ui {
 
@@ -28,12 +31,20 @@ void MainWindow::buildMenus() {
     auto* audio = new QMenu("Audio", this);
     audio->setObjectName("mnuAudio");
     audio->menuAction()->setObjectName("mnuAudio");
-    entry(audio, "mnuRecAudio", "Rec Audio");
-    entry(audio, "mnuPlayAudio", "Play Audio");
-    entry(audio, "mnuPlayWSP", "Play with Default SoundPlayer");
+    QAction* mnuRecAudio = entry(audio, "mnuRecAudio", "Rec Audio");
+    connect(mnuRecAudio, &QAction::triggered, this, [this] { recorder_->load(); });
+    QAction* mnuPlayAudio = entry(audio, "mnuPlayAudio", "Play Audio");
+    connect(mnuPlayAudio, &QAction::triggered, this, [this] { player_->load(); });
+    QAction* mnuPlayWSP = entry(audio, "mnuPlayWSP", "Play with Default SoundPlayer");
+    connect(mnuPlayWSP, &QAction::triggered, this, [this] {
+        if (logic_) logic_->windowShortcuts().onPlayWithDefaultPlayerClick();
+    });
     bar->addMenu(audio);
 
-    entry(bar, "mnuSmGraphic", "SmeterGraphic");
+    QAction* mnuSmGraphic = entry(bar, "mnuSmGraphic", "SmeterGraphic");
+    connect(mnuSmGraphic, &QAction::triggered, this, [this] {
+        if (logic_) logic_->windowShortcuts().onSmeterGraphicClick();
+    });
     QAction* mnuInfo = entry(bar, "mnuInfo", "&Info");
     connect(mnuInfo, &QAction::triggered, this, &MainWindow::showAbout);
     QAction* mnuExit = entry(bar, "mnuExit", "&Exit");
@@ -56,6 +67,17 @@ void MainWindow::buildMenus() {
             close();
         }
     });
+}
+
+// The S-meter bar segments imgSb(0..11) open and close the history window like "SmeterGraphic".
+void MainWindow::connectSmeterShortcuts() {
+    for (int i = 0; i < 12; ++i) {
+        auto* segment = client_->findChild<PictureBox*>(QStringLiteral("imgSb(%1)").arg(i));
+        if (!segment) continue;
+        connect(segment, &PictureBox::clicked, this, [this] {
+            if (logic_) logic_->windowShortcuts().onSmeterGraphicClick();
+        });
+    }
 }
 
 void MainWindow::showAbout() {

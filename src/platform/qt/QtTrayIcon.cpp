@@ -8,11 +8,52 @@ QtTrayIcon::QtTrayIcon(QIcon icon) : icon_(std::move(icon)) {}
 
 QtTrayIcon::~QtTrayIcon() = default;
 
-void QtTrayIcon::show(const std::string& tooltip) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-    if (!tray_) tray_ = std::make_unique<QSystemTrayIcon>(icon_);
-    tray_->setToolTip(QString::fromStdString(tooltip));
-    tray_->show();
+void QtTrayIcon::add(const TrayIconRecord& record) {
+    tray_ = std::make_unique<QSystemTrayIcon>();
+    reportsMouse_ = record.callbackValid;
+    connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        switch (reason) {
+            case QSystemTrayIcon::Trigger:
+                report(TrayMouseAction::LeftDown);
+                report(TrayMouseAction::LeftUp);
+                break;
+            case QSystemTrayIcon::Context:
+                report(TrayMouseAction::RightDown);
+                report(TrayMouseAction::RightUp);
+                break;
+            case QSystemTrayIcon::DoubleClick:
+                report(TrayMouseAction::LeftDoubleClick);
+                report(TrayMouseAction::LeftUp);
+                break;
+            default:
+                break;
+        }
+    });
+    if (record.tipValid) tray_->setToolTip(QString::fromStdString(record.tip));
+    if (record.iconValid) {
+        tray_->setIcon(icon_);
+        tray_->show();
+    }
+}
+
+void QtTrayIcon::modify(const TrayIconRecord& record) {
+    if (!tray_) return;
+    if (record.tipValid) tray_->setToolTip(QString::fromStdString(record.tip));
+    if (record.iconValid) {
+        tray_->setIcon(icon_);
+        tray_->show();
+    }
+    if (record.callbackValid) reportsMouse_ = true;
+}
+
+void QtTrayIcon::remove(const TrayIconRecord&) {
+    if (!tray_) return;
+    tray_->hide();
+    tray_.reset();
+}
+
+void QtTrayIcon::report(TrayMouseAction action) {
+    if (reportsMouse_ && listener_) listener_->trayMouse(action);
 }
 
 }  // namespace veldrin

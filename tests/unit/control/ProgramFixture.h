@@ -13,6 +13,8 @@
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RecordingViews.h"
+#include "unit/support/SoundFakes.h"
+#include "unit/support/WindowFakes.h"
 
 namespace veldrin::test {
 
@@ -48,16 +50,25 @@ protected:
     FakeTimer timer1, timer2;
     FakeTimerFactory timers;
     FixedClock clock;
-    RecordingSmeter smeter;
-    RecordingTray tray;
+    RecordingTrayIcon tray;
+    RecordingWindow mainWindow;
+    RecordingShortcutsView shortcutsView;
+    RecordingSmeterView smeterView;
+    RecordingRecorderView recorderView;
+    RecordingPlayerView playerView;
+    FakeSoundInput soundInput;
+    FakeSoundOutput soundOutput;
+    FakeLauncher launcher;
     TempFolder folder;
     std::unique_ptr<ProgramLogic> logic;
 
     ProgramLogic& make(StartUp::Overrides overrides = {}, std::filesystem::path appFolder = {}) {
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
-            ProgramServices{port, settings, timer1, timer2, timers, clock, smeter, tray, appFolder.string()},
-            ProgramViews{view, view, view, frequencyView, statusView, view, view, view},
+            ProgramServices{port, settings, timer1, timer2, timers, clock, tray, appFolder.string(),
+                            soundInput, soundOutput, launcher},
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, mainWindow,
+                         shortcutsView, smeterView, recorderView, playerView},
             std::move(overrides));
         return *logic;
     }

@@ -17,7 +17,11 @@ TEST_F(SmeterFeedTest, SmeterSamplesFollowTheLevelAndPauseWhileTransmitting) {
     }
     radio.Transmitting = true;
     logic->smeterFeed().onTimerSmeterTick();
-    EXPECT_EQ(smeter.samples, (std::vector<double>{70, 321, 1605}));
+    // Three samples in the S-meter history, side by side from x = 7000; none while transmitting.
+    const SmeterHistory& history = logic->smeterGraph().history();
+    std::vector<std::string> heights;
+    for (int x = 7000; x <= 7030; x += 10) heights.push_back(history.cell(x, SmeterHistory::Height));
+    EXPECT_EQ(heights, (std::vector<std::string>{"70", "321", "1605", ""}));
 }
 
 TEST(SmeterSampleTest, SilenceStillLeavesATrace) {

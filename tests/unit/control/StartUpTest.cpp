@@ -34,7 +34,8 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
     for (const char* key : {"CommPort", "UTC", "DigChange", "LeadingZeros", "DTR", "RTS", "AR"})
         EXPECT_TRUE(settings.wasRead(key)) << key;
     EXPECT_EQ(view.caption, "VELDRIN  (V2.3.6)");
-    EXPECT_EQ(tray.tooltips, std::vector<std::string>{"VELDRIN"});
+    // Icon, tooltip, then visible: one add carries all three.
+    EXPECT_EQ(tray.calls, (std::vector<std::string>{"modify tip=VELDRIN", "add cb icon tip=VELDRIN"}));
 
     // "Save/Reset" then opens the first built-in port and polls.
     setup().onSaveResetClick();
@@ -103,7 +104,7 @@ TEST_P(StartUpModelTest, NormalPathAdaptsThePanelAndSelectsVfoA) {
     EXPECT_EQ(session().FastPollSlot(), 0);
     EXPECT_EQ(session().SlowPollSlot(), 0);
     EXPECT_EQ(view.knobResets, 1);
-    EXPECT_EQ(smeter.loads, 1);
+    EXPECT_EQ(smeterView.windowCalls, (std::vector<std::string>{"minimise", "hide"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

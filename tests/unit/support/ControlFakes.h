@@ -11,7 +11,6 @@
 #include "control/ClockView.h"
 #include "control/MainFrameView.h"
 #include "control/SetupPanelView.h"
-#include "control/SmeterGraphSink.h"
 #include "link/FrameCodec.h"
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
@@ -132,20 +131,38 @@ public:
     LocalDateTime now() const override { return time; }
 };
 
-class RecordingSmeter : public SmeterGraphSink {
+// The notification facility: keeps every call, and whether an icon is there.
+class RecordingTrayIcon : public TrayIcon {
 public:
-    double height = 1605;
-    std::vector<double> samples;
-    int loads = 0;
-    double graphHeight() const override { return height; }
-    void WriteGraph(double v) override { samples.push_back(v); }
-    void loadShownThenHidden() override { ++loads; }
-};
+    std::vector<std::string> calls;  // "add id=.. cb icon tip=VELDRIN", "modify tip=..", "delete id=.."
+    std::vector<TrayIconRecord> records;
+    TrayMouseListener* listener = nullptr;
+    bool shown = false;
 
-class RecordingTray : public TrayIcon {
-public:
-    std::vector<std::string> tooltips;
-    void show(const std::string& tooltip) override { tooltips.push_back(tooltip); }
+    void add(const TrayIconRecord& r) override {
+        records.push_back(r);
+        calls.push_back("add" + describe(r));  // the id is drawn at random
+        shown = true;
+    }
+    void modify(const TrayIconRecord& r) override {
+        records.push_back(r);
+        calls.push_back("modify" + describe(r));
+    }
+    void remove(const TrayIconRecord& r) override {
+        records.push_back(r);
+        calls.push_back("delete id=" + std::to_string(r.iconId));
+        shown = false;
+    }
+    void setMouseListener(TrayMouseListener* l) override { listener = l; }
+
+private:
+    static std::string describe(const TrayIconRecord& r) {
+        std::string text;
+        if (r.callbackValid) text += " cb";
+        if (r.iconValid) text += " icon";
+        if (r.tipValid) text += " tip=" + r.tip;
+        return text;
+    }
 };
 
 // Keeps what the main window would show, over every area's view but the frequency and status

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QList>
+#include <QObject>
+
+#include "platform/SoundInput.h"
+
+class QAudioSource;
+
+namespace veldrin {
+
+class CaptureTarget;
+
+// The sound inputs through Qt Multimedia (PulseAudio on Linux): QAudioSource writes what it
+// captures into a small device of ours that hands it on as it comes.
+class QtSoundInput : public QObject, public SoundInput {
+public:
+    QtSoundInput();
+    ~QtSoundInput() override;
+
+    std::vector<std::string> deviceNames() override;
+    std::string start(int index, const PcmFormat& format, SoundInputEvents& events) override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+
+private:
+    QList<QAudioDevice> devices_;
+    QAudioSource* source_ = nullptr;
+    CaptureTarget* target_ = nullptr;
+};
+
+}  // namespace veldrin
