@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
   libgl-dev libgtest-dev libgmock-dev
   fonts-dejavu-core socat libhamlib-utils xvfb xauth clang-format git
+  pulseaudio pulseaudio-utils trayer xdotool
 )
 
 missing=()

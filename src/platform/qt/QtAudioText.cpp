@@ -28,6 +28,12 @@ std::string DescribePcmFormat(const PcmFormat& format) {
            " at " + std::to_string(format.sampleRate) + " Hz";
 }
 
+bool StillPresent(const QAudioDevice& device, const QList<QAudioDevice>& now) {
+    for (const QAudioDevice& present : now)
+        if (present.id() == device.id()) return true;
+    return false;
+}
+
 std::string AudioErrorText(QAudio::Error error) {
     switch (error) {
         case QAudio::NoError:

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include "platform/SoundInput.h"
 
@@ -26,9 +28,19 @@ public:
     void stop() override;
 
 private:
+    void fail(const std::string& why);
+
+    // A running capture that brings nothing for this long has failed.
+    static constexpr qint64 kSilentLimitMs = 3000;
+
     QList<QAudioDevice> devices_;
     QAudioSource* source_ = nullptr;
     CaptureTarget* target_ = nullptr;
+    QAudioDevice device_;
+    SoundInputEvents* events_ = nullptr;
+    bool paused_ = false;
+    QTimer watch_;
+    QElapsedTimer sinceData_;
 };
 
 }  // namespace veldrin

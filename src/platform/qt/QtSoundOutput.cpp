@@ -48,7 +48,30 @@ private:
     quint64 read_ = 0;
 };
 
-QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::QtSoundOutput() {
+    // Qt reports nothing when the sound server drops a playback (the card is pulled out): so
+    // while one runs, the card must still be listed and the playback must move on.
+    watch_.setInterval(500);
+    watch_.callOnTimeout(this, [this] {
+        if (!sink_) return;
+        const qint64 played = sink_->processedUSecs();
+        if (played != lastPlayedUs_) {
+            lastPlayedUs_ = played;
+            sinceProgress_.restart();
+        }
+        if (!StillPresent(device_, QMediaDevices::audioOutputs())) {
+            fail("Playback stopped: the sound device is no longer there.");
+        } else if (sinceProgress_.elapsed() > kStuckLimitMs) {
+            fail("Playback stopped: the sound device does not play.");
+        }
+    });
+}
+
+void QtSoundOutput::fail(const std::string& why) {
+    SoundOutputEvents* events = events_;
+    stop();
+    if (events) events->playbackFailed(why);
+}
 
 QtSoundOutput::~QtSoundOutput() { stop(); }
 
@@ -63,6 +86,10 @@ std::string QtSoundOutput::play(int index, const PcmSource& source, SoundOutputE
     stop();
     if (index < 0 || index >= devices_.size()) return "There is no such sound output.";
     const QAudioDevice& device = devices_.at(index);
+    // Qt 6.4 waits for ever on a stream that the sound server refuses, as it does for a device
+    // that has gone: so a device must still be there before it is opened.
+    if (!StillPresent(device, QMediaDevices::audioOutputs()))
+        return device.description().toStdString() + ": the sound device is no longer there.";
     const QAudioFormat format = ToQAudioFormat(source.format);
     if (!format.isValid() || !device.isFormatSupported(format))
         return device.description().toStdString() + " cannot play " + DescribePcmFormat(source.format) + ".";
@@ -72,27 +99,53 @@ std::string QtSoundOutput::play(int index, const PcmSource& source, SoundOutputE
         return "The file " + source.file.string() + " cannot be read.";
     }
     sink_ = new QAudioSink(device, format, this);
-    connect(sink_, &QAudioSink::stateChanged, this, [this, &events](QAudio::State state) {
+    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (!sink_) return;
         if (state == QAudio::IdleState && samples_->atEnd()) {
-            stop();
-            events.playbackFinished();
+            waitForTheLastSamples();
         } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-            const std::string why = "Playback stopped: " + AudioErrorText(sink_->error());
-            stop();
-            events.playbackFailed(why);
+            fail("Playback stopped: " + AudioErrorText(sink_->error()) + ".");
         }
     });
+    device_ = device;
+    events_ = &events;
+    lastPlayedUs_ = -1;
+    sinceProgress_.start();
+    durationUs_ =
+        static_cast<qint64>(source.length / static_cast<std::uint64_t>(source.format.bytesPerFrame()) *
+                            1000000 / static_cast<std::uint64_t>(source.format.sampleRate));
     sink_->start(samples_);
     if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-        const std::string why = device.description().toStdString() + ": " + AudioErrorText(sink_->error());
+        const std::string why =
+            device.description().toStdString() + ": " + AudioErrorText(sink_->error()) + ".";
         stop();
         return why;
     }
+    watch_.start();
     return {};
 }
 
+void QtSoundOutput::waitForTheLastSamples() {
+    // The file is read to its end, but what the sound server holds is still to be heard: the
+    // playback ends when the sink's clock has passed the last sample (or a little later at most).
+    if (drain_.isActive()) return;
+    drainStarted_.start();
+    drain_.callOnTimeout(this, [this] {
+        if (!sink_) return;
+        const qint64 waited = drainStarted_.elapsed();
+        if (sink_->processedUSecs() < durationUs_ && waited < kDrainLimitMs) return;
+        SoundOutputEvents* events = events_;
+        stop();
+        if (events) events->playbackFinished();
+    });
+    drain_.start(20);
+}
+
 void QtSoundOutput::stop() {
+    watch_.stop();
+    drain_.stop();
+    drain_.disconnect();
+    events_ = nullptr;
     if (sink_) {
         disconnect(sink_, nullptr, this, nullptr);
         sink_->stop();

@@ -1,5 +1,6 @@
 #include "platform/qt/QtTrayIcon.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 
 namespace veldrin {
@@ -9,6 +10,9 @@ QtTrayIcon::QtTrayIcon(QIcon icon) : icon_(std::move(icon)) {}
 QtTrayIcon::~QtTrayIcon() = default;
 
 void QtTrayIcon::add(const TrayIconRecord& record) {
+    // On X11 Qt puts the icon in place once a notification area appears; elsewhere there must
+    // be one now.
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && QGuiApplication::platformName() != "xcb") return;
     tray_ = std::make_unique<QSystemTrayIcon>();
     reportsMouse_ = record.callbackValid;
     connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
