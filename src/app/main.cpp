@@ -75,6 +75,10 @@ int main(int argc, char* argv[]) {
     }
 
     app::ProgramAssembly assembly(config);
+    // The program ends with its main window, also when that was hidden to the notification area
+    // (Qt would only end it when the last visible window closes).
+    QObject::connect(&assembly.window(), &ui::MainWindow::unloaded, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     assembly.load();
     assembly.window().show();
     const int result = QApplication::exec();

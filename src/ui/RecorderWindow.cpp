@@ -49,10 +49,14 @@ RecorderWindow::RecorderWindow(QWidget* mainWindow, const DialogHooks& hooks)
 
     auto* caption = new QLabel(" Pauze              Stop              Record", frame);
     caption->setObjectName("Label1");
-    caption->setGeometry(twipRect(360, 720, 2990, 240));
+    caption->setGeometry(twipRect(300, 720, 3000, 240));
     QPalette white = caption->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(white);
+    // Small enough that the three words stand over their buttons.
+    QFont small = caption->font();
+    small.setPixelSize(11);
+    caption->setFont(small);
 
     using B = TransportButtons::Button;
     transport_ = new TransportButtons({B::Pause, B::Stop, B::Record}, frame);
@@ -68,6 +72,7 @@ RecorderWindow::RecorderWindow(QWidget* mainWindow, const DialogHooks& hooks)
     lblRecOn_ = new QLabel("Record On", frame);
     lblRecOn_->setObjectName("lblRecOn");
     lblRecOn_->setGeometry(twipRect(240, 1440, 900, 285));
+    lblRecOn_->setFont(small);
     lblRecOn_->setAlignment(Qt::AlignCenter);
     lblRecOn_->setFrameShape(QFrame::Box);
     lblRecOn_->setAutoFillBackground(true);

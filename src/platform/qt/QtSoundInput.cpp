@@ -35,6 +35,9 @@ QtSoundInput::QtSoundInput() {
     watch_.setInterval(500);
     watch_.callOnTimeout(this, [this] {
         if (!source_) return;
+        // A tick long overdue means this thread was busy (a long exchange with the radio), not
+        // that the card fell silent; the server keeps what came meanwhile.
+        if (sinceTick_.restart() > 3 * watch_.interval()) sinceData_.restart();
         if (!StillPresent(device_, QMediaDevices::audioInputs())) {
             fail("the sound device is no longer there");
         } else if (!paused_ && sinceData_.elapsed() > kSilentLimitMs) {
@@ -84,6 +87,9 @@ std::string QtSoundInput::start(int index, const PcmFormat& format, SoundInputEv
     events_ = &events;
     paused_ = false;
     sinceData_.start();
+    sinceTick_.start();
+    // Room for what comes while the user-interface thread waits out an exchange with the radio.
+    source_->setBufferSize(wanted.bytesForDuration(500000));
     source_->start(target_);
     if (source_->error() != QAudio::NoError || source_->state() == QAudio::StoppedState) {
         const std::string why = AudioErrorText(source_->error());

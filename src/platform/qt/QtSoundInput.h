@@ -41,6 +41,7 @@ private:
     bool paused_ = false;
     QTimer watch_;
     QElapsedTimer sinceData_;
+    QElapsedTimer sinceTick_;
 };
 
 }  // namespace veldrin
