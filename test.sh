@@ -14,6 +14,8 @@ sound_dir=$(mktemp -d "${TMPDIR:-/tmp}/veldrin-sound.XXXXXX")
 trap './scripts/sound-server.sh stop "$sound_dir"' EXIT
 PULSE_SERVER=$(./scripts/sound-server.sh start "$sound_dir")
 export PULSE_SERVER VELDRIN_SOUND_SERVER=required
+# The notification-area tests start Xvfb and trayer themselves; install-deps.sh has put them here.
+export VELDRIN_DESKTOP=required
 
 ./scripts/build.sh build -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=OFF
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)")

@@ -88,8 +88,9 @@ std::string QtSoundInput::start(int index, const PcmFormat& format, SoundInputEv
     paused_ = false;
     sinceData_.start();
     sinceTick_.start();
-    // Room for what comes while the user-interface thread waits out an exchange with the radio.
-    source_->setBufferSize(wanted.bytesForDuration(500000));
+    // The buffer size stays Qt's: a larger one makes the server hand over the samples in larger
+    // pieces, and Stop would lose the last of them. The server keeps what comes while this
+    // thread waits out an exchange with the radio.
     source_->start(target_);
     if (source_->error() != QAudio::NoError || source_->state() == QAudio::StoppedState) {
         const std::string why = AudioErrorText(source_->error());
