@@ -12,7 +12,7 @@ LinkAlerts::LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& 
 void LinkAlerts::radioSilent() {
     setup_.showMessage(NoTransceiverMessage);
     session_.stopPolling();
-    setup_.onSetupMenuClick();
+    setup_.showPanel();
 }
 
 void LinkAlerts::portUnusable() { frame_.messageBox(NoPortMessageBox); }
@@ -21,10 +21,9 @@ void LinkAlerts::portOpenFailed(const std::string& reason) {
     setup_.showPortError(reason);
     setup_.showMessage(NoComPortMessage);
     session_.stopPolling();
-    // The panel stays open while it shows " No ComPort ".
-    setup_.onSetupMenuClick();
+    setup_.showPanel();
 }
 
-void LinkAlerts::pollingHalted() { setup_.onSetupMenuClick(); }
+void LinkAlerts::pollingHalted() { setup_.showPanel(); }
 
 }  // namespace veldrin

@@ -21,7 +21,8 @@ void SetupPanel::hide() {
     shown_ = false;
 }
 
-void SetupPanel::show() {
+void SetupPanel::showPanel() {
+    if (shown_) return;
     p_.frame.setWindowSizeTwips(WindowWidth, ShownHeight);
     shown_ = true;
     // On Linux the list holds the serial devices the system offers, not a fixed 21 names.
@@ -40,7 +41,7 @@ void SetupPanel::showPortError(const std::string& reason) { p_.view.setPortError
 
 void SetupPanel::onSetupMenuClick() {
     if (!shown_) {
-        show();
+        showPanel();
         return;
     }
     // While the port cannot be opened the panel stays: it is where the operator fixes that.
@@ -57,11 +58,16 @@ void SetupPanel::onPortChosen(const std::string& entry) {
 }
 
 void SetupPanel::onComPropertiesClick() {
-    // The port stays closed afterwards and PortOpen keeps its value; "Save/Reset" opens it again.
     p_.session.stopPolling();
     p_.session.ClosePort();
+    p_.session.linkState().PortOpen = false;
     p_.view.showPortPropertiesDialog(p_.session.portName());
-    p_.session.startPolling();
+    // Polling resumes only on an open port, opened again as "Save/Reset" opens it; a port that
+    // cannot be opened is reported like any other. A halted link (a first start) waits for
+    // "Save/Reset".
+    if (p_.session.linkState().LinkHalted) return;
+    p_.session.OpenRadioPort();
+    if (p_.session.linkState().PortOpen) p_.session.startPolling();
 }
 
 void SetupPanel::onAddressChanged(const std::string& text) {

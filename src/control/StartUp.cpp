@@ -112,7 +112,8 @@ void StartUp::readRadioOptions() {
     const RadioModelInfo& info = RadioModelFor(model);
     AdaptPanelToModel(p_.panelLayout, info);
     p_.options.RadioModel = model;
-    if (info.mainSub) ShowVfoMemCaption(p_.channelCaptions, "MAIN");
+    // Each start shows its own model's first VFO: a caption of the model before must not stay.
+    ShowVfoMemCaption(p_.channelCaptions, info.mainSub ? "MAIN" : "VFOA");
     p_.frame.setCaption(BaseCaption() + "  " + model + overrides_.captionSuffix);
 
     std::string address =

@@ -34,8 +34,10 @@ void Link::SendTo(const std::string& command) {
         // The memory reader takes ReplyHex whole.
         if (!state_.MemoryTransferActive) replies_.DispatchReplies(state_.ReplyHex);
         if (reply.empty() || reply == state_.SentFrame) {
-            // Counted since program start, not over consecutive failures.
+            // Failures in a row: a lost reply now and then must never add up to a silent radio.
             if (++state_.NoReplyCount >= NoReplyLimit) noTransceiver();
+        } else {
+            state_.NoReplyCount = 0;
         }
     } catch (const PortUnusableError&) {
         // Halted before anyone hears of it: nothing that runs meanwhile may send again.

@@ -63,7 +63,7 @@ private:
 
 // At most this many characters are read after each frame written.
 inline constexpr std::size_t ReadLimit = 70;
-// The no-transceiver action fires when NoReplyCount reaches this.
+// The no-transceiver action fires when this many transactions in a row got no answer.
 inline constexpr int NoReplyLimit = 4;
 
 }  // namespace veldrin

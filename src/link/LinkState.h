@@ -10,7 +10,7 @@ struct LinkState {
     bool RadioPresent = false;
     // While true every transaction returns at once; cleared only by "Save/Reset".
     bool LinkHalted = false;
-    // Failed transactions since program start (or since the no-transceiver action last fired).
+    // Failed transactions in a row; an answered transaction sets it back to 0.
     int NoReplyCount = 0;
     std::string SentFrame;
     std::string ReplyHex;

@@ -37,6 +37,7 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
         digit->setImage(images_.digit(0));
         digit->setFocusPolicy(Qt::ClickFocus);
         digit->setShowsFocus(true);
+        digit->setEveryPressCounts(true);
         digit->setCursor(Qt::PointingHandCursor);
         digits_[static_cast<std::size_t>(i)] = digit;
         connect(digit, &PictureBox::mouseDown, this, [this, i](int button, int, int y) {

@@ -157,8 +157,7 @@ class RecordingMainWindow : public MainFrameView,
                             public PanelLayoutView,
                             public KnobView {
 public:
-    std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel,
-        vfoMem = "VFOA";
+    std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel, vfoMem;
     int width = 0, height = 0;
     std::map<std::string, bool> visible;  // "mnuLock", "picMNF2", "picNBW", "brightness"
     std::vector<std::string> portList;
