@@ -1,5 +1,7 @@
 #include "program/ProgramLogic.h"
 
+#include "control/MainFrameView.h"
+
 namespace veldrin {
 
 ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp::Overrides overrides)
@@ -19,6 +21,9 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       clock_display_(services.clock, options_, views.clock),
       smeter_feed_(session_, services.smeter),
       shutdown_(session_, services.timer2, views.frame) {
+    settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
+        frame.messageBox(SettingsNotSavedMessage(reason));
+    });
     session_.statusHub().subscribe(frequency_display_);
     session_.statusHub().subscribe(status_display_);
     session_.setEvents(&link_alerts_);

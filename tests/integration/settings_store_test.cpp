@@ -128,8 +128,10 @@ TEST_F(SettingsFile, UnwritablePlacesNeitherCrashNorPretend) {
     ASSERT_TRUE(QDir(folder.path()).mkpath("occupied.ini"));
     for (const QString& path : {pathOf("plain/VELDRIN/veldrin.ini"), pathOf("occupied.ini")}) {
         QtSettingsStore store(path);
-        store.save(kTitle, kProps, "CommPort", "/dev/ttyUSB0");
+        EXPECT_FALSE(store.save(kTitle, kProps, "CommPort", "/dev/ttyUSB0")) << path.toStdString();
         EXPECT_FALSE(store.lastSaveOk()) << path.toStdString();
+        // The operator learns which file and why.
+        EXPECT_EQ(store.saveError().rfind(path.toStdString() + ": ", 0), 0u) << store.saveError();
         EXPECT_EQ(QtSettingsStore(path).get(kTitle, kProps, "CommPort", "1"), "1") << path.toStdString();
     }
 }

@@ -1,10 +1,15 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace veldrin {
 
@@ -37,6 +42,26 @@ QString PlaceForNewKey(const QSettings& settings, const std::string& appTitle, c
     return PathOf(appTitle, section, key);
 }
 
+// Why `path` cannot be written, in the system's words: QSettings only says that it failed. The
+// file is replaced through a new file in its folder, so the folder must take new files too.
+std::string WriteProblem(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ignored;
+    std::string where = folder.string();
+    int error = 0;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        error = ENOTDIR;
+    } else if (::access(folder.c_str(), W_OK) != 0) {
+        error = errno;
+    } else if (std::filesystem::exists(file, ignored) && ::access(file.c_str(), W_OK) != 0) {
+        error = errno;
+        where = path;
+    }
+    const std::string reason = error ? std::strerror(error) : "it could not be written (disk full?)";
+    return path + ": " + (where == path ? reason : reason + " (" + where + ")");
+}
+
 // A hand-edited value with a bare comma reads back as a list; it was meant as one text.
 std::string AsText(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ").toStdString();
@@ -60,7 +85,7 @@ std::string QtSettingsStore::get(const std::string& appTitle, const std::string&
     return stored.isEmpty() ? defaultValue : AsText(settings.value(stored.first()));
 }
 
-void QtSettingsStore::save(const std::string& appTitle, const std::string& section, const std::string& key,
+bool QtSettingsStore::save(const std::string& appTitle, const std::string& section, const std::string& key,
                            const std::string& value) {
     QDir().mkpath(QFileInfo(iniPath_).absolutePath());
     QSettings settings(iniPath_, QSettings::IniFormat);
@@ -72,7 +97,9 @@ void QtSettingsStore::save(const std::string& appTitle, const std::string& secti
     settings.setValue(target, QString::fromStdString(value));
     settings.sync();
     // A FormatError only says the old file held lines that made no sense; the value is written.
-    lastSaveOk_ = settings.status() != QSettings::AccessError;
+    saveError_.clear();
+    if (settings.status() == QSettings::AccessError) saveError_ = WriteProblem(iniPath_.toStdString());
+    return saveError_.empty();
 }
 
 }  // namespace veldrin

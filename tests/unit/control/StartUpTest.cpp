@@ -44,6 +44,25 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
     EXPECT_EQ(view.message, " ");
 }
 
+TEST_F(StartUpTest, SettingsThatCannotBeKeptAreToldOnceAndHoldForTheRun) {
+    settings.failSaves = true;
+    make().startUp().run();  // a first start: CommPort "1" cannot be stored
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_NE(view.boxes[0].find("/home/op/.config/VELDRIN/veldrin.ini: Permission denied"),
+              std::string::npos);
+
+    setup().onPortChosen("/dev/ttyUSB0");
+    setup().onModelChosen("IC-746PRO");
+    EXPECT_EQ(view.boxes.size(), 1u) << "told once";
+    setup().onSaveResetClick();
+    // The typed port and model hold for this run: no first start again.
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_TRUE(timer1.active);
+    EXPECT_FALSE(setup().shown());
+    EXPECT_EQ(logic->options().RadioModel, "IC-746PRO");
+    EXPECT_EQ(linkState().RadioAddress, "66");
+}
+
 TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
     storeRadio("IC-7000", true);
     port.openSucceeds = false;

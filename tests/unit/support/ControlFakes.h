@@ -98,10 +98,16 @@ public:
         auto found = values.find(address(appTitle, section, key));
         return found == values.end() ? defaultValue : found->second;
     }
-    void save(const std::string& appTitle, const std::string& section, const std::string& key,
+    bool failSaves = false;  // a store that cannot keep anything (a read-only file)
+    bool save(const std::string& appTitle, const std::string& section, const std::string& key,
               const std::string& value) override {
         saves.push_back(key + "=" + value);
+        if (failSaves) return false;
         values[address(appTitle, section, key)] = value;
+        return true;
+    }
+    std::string saveError() const override {
+        return failSaves ? "/home/op/.config/VELDRIN/veldrin.ini: Permission denied" : "";
     }
     void set(const std::string& key, const std::string& value) {
         values[address("VELDRIN", "Properties", key)] = value;
