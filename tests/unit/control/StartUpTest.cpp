@@ -226,6 +226,20 @@ TEST_F(StartUpTest, MemoryListIsBackedUpAndFoldersCreated) {
     EXPECT_EQ(entries, 4);
 }
 
+TEST_F(StartUpTest, LinksPlantedWhereTheBackupIsWrittenChangeNoFileOutside) {
+    TempFolder outside;
+    const fs::path victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "precious\n";
+    std::ofstream(folder.path() / "memch.txt") << "0001;00112233\n";
+    // The backup's own name, the name an earlier version wrote through, and a few more guesses.
+    for (const char* name : {"memch_bu.txt", "memch_bu.txt.partial", "memch_bu.txt.tmp", ".memch_bu.txt"})
+        fs::create_symlink(victim, folder.path() / name);
+    startNormally();
+    EXPECT_EQ(readFile(victim), "precious\n");
+    EXPECT_FALSE(fs::is_symlink(folder.path() / "memch_bu.txt")) << "the link itself is replaced";
+    EXPECT_EQ(readFile(folder.path() / "memch_bu.txt"), "0001;00112233\n");
+}
+
 TEST_F(StartUpTest, MissingMemoryListWritesNoBackupAndStartUpGoesOn) {
     startNormally();
     EXPECT_FALSE(fs::exists(folder.path() / "memch_bu.txt"));
