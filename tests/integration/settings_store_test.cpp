@@ -97,13 +97,19 @@ TEST_F(SettingsFile, HandWrittenFileIsRead) {
     EXPECT_EQ(ReadSettingOrDefault(store, kKeyRadio), "IC-7000");
 }
 
-TEST_F(SettingsFile, KeySpelledTwiceByHandEndsUpOnce) {
+TEST_F(SettingsFile, KeySpelledTwiceByHandReadsTheFirstLineAndKeepsBoth) {
     const QString path = pathOf("veldrin.ini");
-    writeFile(path, "[VELDRIN]\nProperties\\Step=3\nproperties\\STEP=1\n");
-    QtSettingsStore store(path);
-    store.save(kTitle, kProps, "Step", "4");
-    EXPECT_EQ(store.get(kTitle, "properties", "step"), "4");
-    EXPECT_EQ(contents(path).toLower().count("step="), 1) << contents(path).constData();
+    // The first line in the file's order counts, whatever order the spellings sort in.
+    for (const char* text : {"[VELDRIN]\nproperties\\step=1\nProperties\\Step=3\n",
+                             "[VELDRIN]\nProperties\\Step=1\nproperties\\STEP=3\n"}) {
+        writeFile(path, text);
+        QtSettingsStore store(path);
+        EXPECT_EQ(store.get(kTitle, kProps, "Step"), "1") << text;
+        EXPECT_TRUE(store.save(kTitle, kProps, "Step", "4"));
+        EXPECT_EQ(store.get(kTitle, "properties", "step"), "4") << text;
+        EXPECT_EQ(contents(path).toLower().count("step=4"), 2)
+            << "no line is dropped: " << contents(path).constData();
+    }
 }
 
 TEST_F(SettingsFile, GarbageFileGivesDefaultsAndCanBeSavedOver) {

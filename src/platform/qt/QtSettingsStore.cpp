@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,11 +21,41 @@ QString PathOf(const std::string& appTitle, const std::string& section, const st
     return QString::fromStdString(appTitle + "/" + section + "/" + key);
 }
 
-// Every stored key that names `wanted` (title/section/key) in any spelling, in the file's order.
-QStringList StoredSpellings(const QSettings& settings, const QString& wanted) {
+// The key paths ("title/section/key") of the file's lines in the order they stand there; QSettings
+// itself only knows its keys sorted.
+QStringList KeysInFileOrder(const QString& iniPath) {
+    QStringList order;
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return order;
+    QString group;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            if (group.compare("General", Qt::CaseInsensitive) == 0) group.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || line.startsWith(';') || line.startsWith('#')) continue;
+        const QString key = line.left(equals).trimmed().replace('\\', '/');
+        order.append(group.isEmpty() ? key : group + '/' + key);
+    }
+    return order;
+}
+
+// Every stored key that names `wanted` (title/section/key) in any spelling, in the file's order:
+// a hand-edited file may spell a key twice, and the first line counts.
+QStringList StoredSpellings(const QSettings& settings, const QString& wanted, const QString& iniPath) {
     QStringList found;
     for (const QString& stored : settings.allKeys()) {
         if (stored.compare(wanted, Qt::CaseInsensitive) == 0) found.append(stored);
+    }
+    if (found.size() > 1) {
+        const QStringList order = KeysInFileOrder(iniPath);
+        std::stable_sort(found.begin(), found.end(), [&order](const QString& a, const QString& b) {
+            const qsizetype at = order.indexOf(a), bt = order.indexOf(b);
+            return (at < 0 ? order.size() : at) < (bt < 0 ? order.size() : bt);
+        });
     }
     return found;
 }
@@ -81,7 +113,7 @@ QString QtSettingsStore::defaultPath() {
 std::string QtSettingsStore::get(const std::string& appTitle, const std::string& section,
                                  const std::string& key, const std::string& defaultValue) const {
     const QSettings settings(iniPath_, QSettings::IniFormat);
-    const QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
+    const QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key), iniPath_);
     return stored.isEmpty() ? defaultValue : AsText(settings.value(stored.first()));
 }
 
@@ -89,12 +121,11 @@ bool QtSettingsStore::save(const std::string& appTitle, const std::string& secti
                            const std::string& value) {
     QDir().mkpath(QFileInfo(iniPath_).absolutePath());
     QSettings settings(iniPath_, QSettings::IniFormat);
-    QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key));
-    // One value per key: a hand-edited file may spell it twice; the first spelling keeps it.
-    const QString target =
-        stored.isEmpty() ? PlaceForNewKey(settings, appTitle, section, key) : stored.takeFirst();
-    for (const QString& duplicate : stored) settings.remove(duplicate);
-    settings.setValue(target, QString::fromStdString(value));
+    QStringList stored = StoredSpellings(settings, PathOf(appTitle, section, key), iniPath_);
+    // A key spelled twice in a hand-edited file keeps both lines, and both get the new value:
+    // the file's first line is the one read, and QSettings writes its lines in an order of its own.
+    if (stored.isEmpty()) stored.append(PlaceForNewKey(settings, appTitle, section, key));
+    for (const QString& spelling : stored) settings.setValue(spelling, QString::fromStdString(value));
     settings.sync();
     // A FormatError only says the old file held lines that made no sense; the value is written.
     saveError_.clear();
