@@ -10,8 +10,10 @@
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
 #include "app/ProgramAssembly.h"
+#include "app/TerminationSignals.h"
 #include "link/RadioModels.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "program/ProgramLogic.h"
 #include "settings/SettingsKeys.h"
 #include "ui/MainWindow.h"
 #include "version/Version.h"
@@ -75,6 +77,12 @@ int main(int argc, char* argv[]) {
     }
 
     app::ProgramAssembly assembly(config);
+    // Termination signals end the program as "&Exit" does, so the port and its lock are released.
+    app::TerminationSignals terminations;
+    QObject::connect(&terminations, &app::TerminationSignals::received, [&assembly] {
+        assembly.logic().shutdown().onExit();
+        QCoreApplication::exit(0);
+    });
     assembly.load();
     assembly.window().show();
     const int result = QApplication::exec();

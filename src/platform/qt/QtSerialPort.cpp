@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/CivAnswerWatch.h"
+#include "platform/PortLock.h"
 #include "platform/PortName.h"
 
 namespace veldrin {
@@ -75,8 +76,11 @@ bool QtSerialPort::open(const std::string& portName) {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = DescribePortOpenFailure(ClassifyOpenFailure(port_.error(), location), portName,
-                                             port_.errorString().toStdString());
+        const PortOpenFailure failure = ClassifyOpenFailure(port_.error(), location);
+        const std::optional<PortLock> lock =
+            failure == PortOpenFailure::Busy ? FindPortLock(location) : std::nullopt;
+        openError_ = lock ? DescribeLockedPort(portName, *lock)
+                          : DescribePortOpenFailure(failure, portName, port_.errorString().toStdString());
         port_.clearError();
         return false;
     }
