@@ -73,6 +73,13 @@ void SetupPanel::onComPropertiesClick() {
 void SetupPanel::onAddressChanged(const std::string& text) {
     const std::string clean = CleanAddressText(text);
     if (clean != text) p_.view.setAddressText(clean);
+    const std::string reserved = ReservedAddressReason(clean);
+    p_.view.setAddressHint(reserved);
+    if (!reserved.empty()) {
+        // Refused: frames keep the address in use, and so does the stored setting.
+        p_.settings.save(kKeyTxAdr, p_.session.linkState().RadioAddress);
+        return;
+    }
     p_.settings.save(kKeyTxAdr, clean);
     // Frames carry the address as one byte: half an address typed so far is not sent.
     if (IsCompleteAddress(clean)) p_.session.linkState().RadioAddress = clean;

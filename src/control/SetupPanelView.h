@@ -32,6 +32,8 @@ public:
     // cmbComport: replaces the list with `names` and shows `shown` (which may be absent from the list).
     virtual void setPortList(const std::vector<std::string>& names, const std::string& shown) = 0;
     virtual void setAddressText(const std::string& text) = 0;  // txtAddr
+    // Why the typed address was refused, beside txtAddr; empty text clears it.
+    virtual void setAddressHint(const std::string& text) = 0;
     virtual void setModelText(const std::string& text) = 0;    // cmbTrx
     virtual void setCheckBox(SetupCheckBox box, bool ticked) = 0;
     virtual void setMaxMemText(const std::string& text) = 0;     // txtMaxMem

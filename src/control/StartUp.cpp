@@ -119,7 +119,7 @@ void StartUp::readRadioOptions() {
     std::string address =
         overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
     // Frames carry the address as one byte; anything but two hex digits cannot be sent.
-    if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
+    if (!IsUsableAddress(address)) address = DefaultSettingText(kKeyTxAdr);
     p_.session.linkState().RadioAddress = CleanAddressText(address);
     p_.setupView.setAddressText(p_.session.linkState().RadioAddress);
 

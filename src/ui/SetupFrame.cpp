@@ -83,6 +83,9 @@ void SetupFrame::buildControls() {
     txtAddr = place(new QLineEdit("70"), this, "txtAddr", 3600, 360, 420, 315);
     txtAddr->setMaxLength(2);
     txtAddr->setAlignment(Qt::AlignCenter);
+    lblAddrHint = place(new QLabel, this, "lblAddrHint", 2760, 660, 3300, 195);
+    lblAddrHint->setStyleSheet("color: rgb(255, 110, 110); font-size: 10px;");
+    lblAddrHint->hide();
     caption(this, "Label1", "Radio", 4080, 405, 480);
     cmbTrx = place(new QComboBox, this, "cmbTrx", 4560, 360, 1500, 315);
     for (const RadioModelInfo& model : KnownRadioModels) cmbTrx->addItem(QString::fromLatin1(model.name));
@@ -220,6 +223,14 @@ void SetupFrame::setPortList(const std::vector<std::string>& names, const std::s
 void SetupFrame::setAddressText(const std::string& text) {
     const QSignalBlocker quiet(txtAddr);
     txtAddr->setText(q(text));
+}
+
+void SetupFrame::setAddressHint(const std::string& text) {
+    lblAddrHint->setText(q(text));
+    lblAddrHint->setVisible(!text.empty());
+    txtAddr->setProperty("refused", !text.empty());
+    txtAddr->setToolTip(q(text));
+    txtAddr->setStyleSheet(text.empty() ? QString() : QStringLiteral("border: 1px solid rgb(255, 80, 80);"));
 }
 
 void SetupFrame::setModelText(const std::string& text) { showComboText(cmbTrx, q(text)); }

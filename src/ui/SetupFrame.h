@@ -34,6 +34,7 @@ public:
     void setPortErrorReason(const std::string& text) override;
     void setPortList(const std::vector<std::string>& names, const std::string& shown) override;
     void setAddressText(const std::string& text) override;
+    void setAddressHint(const std::string& text) override;
     void setModelText(const std::string& text) override;
     void setCheckBox(SetupCheckBox box, bool ticked) override;
     void setMaxMemText(const std::string& text) override;
@@ -58,6 +59,7 @@ public:
     QComboBox* cmbUTC;
     QLabel* lblMsg;
     QLabel* lblPortError;  // why the port could not be opened, under lblMsg
+    QLabel* lblAddrHint;   // why a typed address was refused
     QLabel* lblDSPlayer;
     QPushButton* cmdBrowse;
     QPushButton* cmdReset;

@@ -60,6 +60,26 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
     EXPECT_EQ(linkState().SentFrame, "FEFE120003FD");
 }
 
+TEST_F(SetupPanelTest, AddressesNoRadioCanHaveAreRefusedWithAHint) {
+    startNormally();
+    setup().onAddressChanged("6E");
+    for (const char* reserved : {"E0", "e0", "FD", "FE"}) {
+        setup().onAddressChanged(reserved);
+        EXPECT_FALSE(view.addressHint.empty()) << reserved;
+        EXPECT_EQ(linkState().RadioAddress, "6E") << reserved;
+        EXPECT_EQ(settings.stored("TxAdr"), "6E") << reserved;
+    }
+    EXPECT_NE(view.addressHint.find("FE"), std::string::npos);
+    setup().onAddressChanged("70");
+    EXPECT_TRUE(view.addressHint.empty());
+    EXPECT_EQ(linkState().RadioAddress, "70");
+
+    // Nor is one taken from a hand-edited settings file.
+    settings.set("TxAdr", "FD");
+    setup().onSaveResetClick();
+    EXPECT_EQ(linkState().RadioAddress, "70");
+}
+
 TEST_F(SetupPanelTest, ChoosingAModelSetsItsAddressButKeepsTheLayoutUntilSaveReset) {
     startNormally("IC-7000");
     setup().onModelChosen("IC-756PROIII");

@@ -167,7 +167,7 @@ public:
     int width = 0, height = 0;
     std::map<std::string, bool> visible;  // "mnuLock", "picMNF2", "picNBW", "brightness"
     std::vector<std::string> portList;
-    std::string portShown, address, model, maxMem, tunePower, utc, playerPath;
+    std::string portShown, address, addressHint, model, maxMem, tunePower, utc, playerPath;
     std::map<SetupCheckBox, bool> checks;
     std::vector<std::string> boxes;
     std::optional<std::string> fileToChoose;
@@ -196,6 +196,7 @@ public:
         portShown = shown;
     }
     void setAddressText(const std::string& t) override { address = t; }
+    void setAddressHint(const std::string& t) override { addressHint = t; }
     void setModelText(const std::string& t) override { model = t; }
     void setCheckBox(SetupCheckBox box, bool ticked) override { checks[box] = ticked; }
     void setMaxMemText(const std::string& t) override { maxMem = t; }
