@@ -2,28 +2,49 @@
 
 #include "control/MainFrameView.h"
 #include "control/SetupPanel.h"
+#include "panel/RadioPresence.h"
 #include "session/RadioSession.h"
 
 namespace veldrin {
 
-LinkAlerts::LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame)
-    : session_(session), setup_(setup), frame_(frame) {}
+LinkAlerts::LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame, RadioPresence& presence)
+    : session_(session), setup_(setup), frame_(frame), presence_(presence) {}
+
+namespace {
+// The panel's messages are padded with a blank at each end; the display shows them bare.
+std::string Bare(const char* message) {
+    std::string text(message);
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+}  // namespace
 
 void LinkAlerts::radioSilent() {
+    presence_.linkDown(Bare(NoTransceiverMessage));
     setup_.showMessage(NoTransceiverMessage);
     session_.stopPolling();
     setup_.showPanel();
 }
 
-void LinkAlerts::portUnusable() { frame_.messageBox(NoPortMessageBox); }
+void LinkAlerts::portUnusable(const std::string& reason) {
+    presence_.linkDown(NoPortMessageBox);
+    // The box keeps its text; beneath it the port and what happened to it.
+    frame_.messageBox(std::string(NoPortMessageBox) + "\n\n" + session_.portName() +
+                      (reason.empty() ? std::string() : "\n" + reason));
+}
 
 void LinkAlerts::portOpenFailed(const std::string& reason) {
+    presence_.linkDown(Bare(NoComPortMessage));
     setup_.showPortError(reason);
     setup_.showMessage(NoComPortMessage);
     session_.stopPolling();
     setup_.showPanel();
 }
 
-void LinkAlerts::pollingHalted() { setup_.showPanel(); }
+void LinkAlerts::pollingHalted() {
+    presence_.linkDown(NoPortMessageBox);
+    setup_.showPanel();
+}
 
 }  // namespace veldrin

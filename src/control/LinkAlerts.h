@@ -7,6 +7,7 @@
 namespace veldrin {
 
 class MainFrameView;
+class RadioPresence;
 class RadioSession;
 class SetupPanel;
 
@@ -14,10 +15,10 @@ class SetupPanel;
 // itself, and the message box of a lost port.
 class LinkAlerts : public SessionEvents {
 public:
-    LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame);
+    LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame, RadioPresence& presence);
 
     void radioSilent() override;
-    void portUnusable() override;
+    void portUnusable(const std::string& reason) override;
     void portOpenFailed(const std::string& reason) override;
     void pollingHalted() override;
 
@@ -25,6 +26,7 @@ private:
     RadioSession& session_;
     SetupPanel& setup_;
     MainFrameView& frame_;
+    RadioPresence& presence_;
 };
 
 // The message box of a transaction that found no usable port.

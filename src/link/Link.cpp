@@ -39,10 +39,10 @@ void Link::SendTo(const std::string& command) {
         } else {
             state_.NoReplyCount = 0;
         }
-    } catch (const PortUnusableError&) {
+    } catch (const PortUnusableError& error) {
         // Halted before anyone hears of it: nothing that runs meanwhile may send again.
         state_.LinkHalted = true;
-        events_.portUnusable();
+        events_.portUnusable(error.what());
     } catch (const std::exception&) {
         // Any other failure ends the transaction without a word; the rest is not dispatched.
     }

@@ -9,11 +9,12 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       session_(services.port, services.timer1),
       frequency_display_(digits_, options_, views.frequency),
       status_display_(views.status),
+      presence_(views.presence),
       digit_editor_(digits_, options_, views.frequency, session_),
       digit_entry_(digits_, options_, views.frequency, digit_editor_),
       setup_({views.setup, views.frame, frequency_display_, settings_, options_, session_, services.port},
              overrides.port),
-      link_alerts_(session_, setup_, views.frame),
+      link_alerts_(session_, setup_, views.frame, presence_),
       start_up_({views.frame, views.setup, views.clock, views.channelCaptions, views.panelLayout, views.knob,
                  settings_, options_, session_, setup_, memory_, services.clock, services.smeter,
                  services.tray, services.appFolder},
@@ -26,12 +27,14 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
     });
     session_.statusHub().subscribe(frequency_display_);
     session_.statusHub().subscribe(status_display_);
+    session_.statusHub().subscribe(presence_);
     session_.setEvents(&link_alerts_);
     setup_.setStartUp([this] { start_up_.run(); });
 }
 
 ProgramLogic::~ProgramLogic() {
     session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(presence_);
     session_.statusHub().unsubscribe(status_display_);
     session_.statusHub().unsubscribe(frequency_display_);
 }

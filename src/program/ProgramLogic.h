@@ -13,6 +13,7 @@
 #include "panel/DigitModel.h"
 #include "panel/FrequencyDisplay.h"
 #include "panel/MemorySelection.h"
+#include "panel/RadioPresence.h"
 #include "panel/StatusDisplay.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
@@ -59,6 +60,7 @@ struct ProgramViews {
     ChannelCaptionView& channelCaptions;
     PanelLayoutView& panelLayout;
     KnobView& knob;
+    RadioPresenceView& presence;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -76,6 +78,7 @@ public:
     DigitModel& digits() { return digits_; }
     MemorySelection& memorySelection() { return memory_; }
     FrequencyDisplay& frequencyDisplay() { return frequency_display_; }
+    RadioPresence& radioPresence() { return presence_; }
     DigitEditor& digitEditor() { return digit_editor_; }
     DigitEntry& digitEntry() { return digit_entry_; }
     SetupPanel& setupPanel() { return setup_; }
@@ -92,6 +95,7 @@ private:
     RadioSession session_;
     FrequencyDisplay frequency_display_;
     StatusDisplay status_display_;
+    RadioPresence presence_;
     DigitEditor digit_editor_;
     DigitEntry digit_entry_;
     SetupPanel setup_;

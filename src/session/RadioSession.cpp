@@ -119,8 +119,8 @@ void RadioSession::radioSilent() {
     if (events_) events_->radioSilent();
 }
 
-void RadioSession::portUnusable() {
-    if (events_) events_->portUnusable();
+void RadioSession::portUnusable(const std::string& reason) {
+    if (events_) events_->portUnusable(reason);
 }
 
 void RadioSession::portOpenFailed(const std::string& reason) {

@@ -92,7 +92,7 @@ public:
 private:
     // SessionEvents, as the link and the polling cycle report them: passed on.
     void radioSilent() override;
-    void portUnusable() override;
+    void portUnusable(const std::string& reason) override;
     void portOpenFailed(const std::string& reason) override;
     void pollingHalted() override;
 

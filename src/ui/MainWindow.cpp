@@ -10,6 +10,7 @@
 #include "ui/ClockLabels.h"
 #include "ui/DisplayPanel.h"
 #include "ui/FrequencyWidgets.h"
+#include "ui/NoRadioOverlay.h"
 #include "ui/SetupFrame.h"
 #include "ui/StatusWidgets.h"
 #include "ui/Twips.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     status_ = new StatusWidgets(client_, images_);
     channel_ = new ChannelWidgets(client_, images_);
     clocks_ = std::make_unique<ClockLabels>(client_);
+    noRadio_ = new NoRadioOverlay(client_);
     setup_ = new SetupFrame(client_, hooks_);
     buildMenus();
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
@@ -49,7 +51,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() = default;
 
 ProgramViews MainWindow::views() {
-    return ProgramViews{*this, *setup_, *clocks_, *frequency_, *status_, *channel_, *this, *channel_};
+    return ProgramViews{*this, *setup_, *clocks_, *frequency_, *status_, *channel_, *this, *channel_, *noRadio_};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {

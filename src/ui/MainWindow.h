@@ -17,6 +17,7 @@ namespace veldrin::ui {
 class ChannelWidgets;
 class ClockLabels;
 class FrequencyWidgets;
+class NoRadioOverlay;
 class SetupFrame;
 class StatusWidgets;
 
@@ -78,6 +79,7 @@ private:
     StatusWidgets* status_ = nullptr;
     ChannelWidgets* channel_ = nullptr;
     std::unique_ptr<ClockLabels> clocks_;
+    NoRadioOverlay* noRadio_ = nullptr;
     QAction* mnuLock_ = nullptr;
     QMenu* mnuPU_ = nullptr;
 };

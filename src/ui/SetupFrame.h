@@ -66,6 +66,10 @@ public:
 
 private:
     void buildControls();
+    void applyDarkLook();
+    template <typename W>
+    W* named(W* widget, const char* name);
+    QLabel* caption(const char* name, const QString& text);
     void connectControls();
     QCheckBox* checkBoxFor(SetupCheckBox box) const;
 

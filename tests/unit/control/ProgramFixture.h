@@ -57,7 +57,7 @@ protected:
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
             ProgramServices{port, settings, timer1, timer2, timers, clock, smeter, tray, appFolder.string()},
-            ProgramViews{view, view, view, frequencyView, statusView, view, view, view},
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view},
             std::move(overrides));
         return *logic;
     }

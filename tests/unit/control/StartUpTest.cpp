@@ -149,7 +149,9 @@ TEST_F(StartUpTest, VfoACommandOnAVanishedPortHaltsTheLinkWithoutPolling) {
     port.unusableFor = {"0700"};
     make().startUp().run();
 
-    EXPECT_EQ(view.boxes, std::vector<std::string>{"No Port or Transciever"});
+    EXPECT_EQ(view.boxes, std::vector<std::string>{"No Port or Transciever\n\n/dev/ttyUSB0\ngone"});
+    EXPECT_FALSE(view.radioLive);
+    EXPECT_EQ(view.noRadioReason, "No Port or Transciever");
     EXPECT_TRUE(linkState().LinkHalted);
     EXPECT_EQ(port.commands, std::vector<std::string>{"0700"});  // no "08A001"
     EXPECT_FALSE(timer1.active);

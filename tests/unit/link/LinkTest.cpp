@@ -111,7 +111,8 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
         port.writeUnusable = duringWrite;
         if (!duringWrite) port.fail(true);
         linkUnderTest.Send("03");
-        EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
+        ASSERT_EQ(events.calls.size(), 1u);
+        EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
         EXPECT_TRUE(link.LinkHalted);
         EXPECT_EQ(link.NoReplyCount, 0);
 
@@ -135,7 +136,8 @@ TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
         linkUnderTest.Send("0500501914");
     };
     linkUnderTest.Send("03");
-    EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
+    ASSERT_EQ(events.calls.size(), 1u);
+        EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
     EXPECT_TRUE(link.LinkHalted);
 }
 

@@ -16,6 +16,7 @@
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
 #include "panel/PanelLayout.h"
+#include "panel/RadioPresence.h"
 #include "platform/Clock.h"
 #include "platform/PollTimer.h"
 #include "platform/SerialPort.h"
@@ -161,7 +162,8 @@ class RecordingMainWindow : public MainFrameView,
                             public ClockView,
                             public ChannelCaptionView,
                             public PanelLayoutView,
-                            public KnobView {
+                            public KnobView,
+                            public RadioPresenceView {
 public:
     std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel, vfoMem;
     int width = 0, height = 0;
@@ -213,6 +215,12 @@ public:
     void resetKnob() override { ++knobResets; }
     void unloadSecondaryWindows() override { ++unloads; }
     void closeMainWindow() override { ++closes; }
+    bool radioLive = true;
+    std::string noRadioReason;
+    void setRadioLive(bool live, const std::string& why) override {
+        radioLive = live;
+        noRadioReason = why;
+    }
 };
 
 }  // namespace veldrin::test
