@@ -27,7 +27,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption dataDir(
         "data-dir",
         "Folder for memch.txt and the folders memory and audio "
-        "(default: the program's folder if writable, else the user's data folder).",
+        "(default: ~/.local/share/VELDRIN, or VELDRIN under $XDG_DATA_HOME).",
         "DIR");
     const QCommandLineOption settings("settings",
                                       "Settings file (default: in the user's configuration folder).", "FILE");
@@ -46,8 +46,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
     };
 
+    // "--demo=IC-7000" is the same as "--demo IC-7000".
+    QStringList words;
+    for (const QString& word : arguments) {
+        if (word.startsWith(QStringLiteral("--demo="))) {
+            words << QStringLiteral("--demo") << word.mid(7);
+        } else {
+            words << word;
+        }
+    }
+
     CommandLine result;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(words)) {
         result.exitNow = true;
         result.exitCode = 2;
         result.message = parser.errorText() + "\n\n" + helpText();
@@ -70,14 +80,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!rest.isEmpty()) {
         QStringList models;
         for (const RadioModelInfo& model : KnownRadioModels) models << QString::fromLatin1(model.name);
-        if (!result.demo || rest.size() > 1 || !models.contains(rest.first(), Qt::CaseInsensitive)) {
-            result.exitNow = true;
-            result.exitCode = 2;
+        result.exitNow = true;
+        result.exitCode = 2;
+        if (!result.demo || rest.size() > 1) {
             result.message =
                 QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
                     .arg(rest.join(' '), models.join(", "));
             return result;
         }
+        if (!models.contains(rest.first(), Qt::CaseInsensitive)) {
+            result.message = QStringLiteral("Unknown radio model for --demo: %1. The models are %2.\n")
+                                 .arg(rest.first(), models.join(", "));
+            return result;
+        }
+        result.exitNow = false;
+        result.exitCode = 0;
         result.demoModel = rest.first().toUpper();
     }
     return result;

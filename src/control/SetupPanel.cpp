@@ -1,11 +1,14 @@
 #include "control/SetupPanel.h"
 
+#include <algorithm>
+
 #include "control/MainFrameView.h"
 #include "control/SetupPanelView.h"
 #include "link/RadioModels.h"
 #include "panel/FrequencyDisplay.h"
 #include "platform/PortName.h"
 #include "platform/SerialPort.h"
+#include "platform/SerialPortList.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/SettingsKeys.h"
@@ -15,6 +18,11 @@ namespace veldrin {
 
 SetupPanel::SetupPanel(Parts parts, std::optional<std::string> portOverride)
     : p_(parts), port_override_(std::move(portOverride)) {}
+
+std::string SetupPanel::firstStartPort() const {
+    const std::string byId = FirstByIdPort(p_.port.availablePorts());
+    return byId.empty() ? std::string("1") : byId;
+}
 
 void SetupPanel::hide() {
     p_.frame.setWindowSizeTwips(WindowWidth, HiddenHeight);
@@ -29,7 +37,12 @@ void SetupPanel::showPanel() {
     const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
     const std::string port = stored.empty() ? std::string("1") : stored;
     p_.session.linkState().ComPortNumber = port;
-    p_.view.setPortList(OrderPortList(p_.port.availablePorts()), PortListEntry(port));
+    // The port in use stays in the list even when the system does not offer it (a typed path, a
+    // device unplugged for now).
+    std::vector<std::string> ports = OrderPortList(p_.port.availablePorts());
+    const std::string shown = PortListEntry(port);
+    if (std::find(ports.begin(), ports.end(), shown) == ports.end()) ports.push_back(shown);
+    p_.view.setPortList(ports, shown);
 }
 
 void SetupPanel::showMessage(const std::string& text) {

@@ -42,6 +42,9 @@ public:
     void setStartUp(std::function<void()> runStartUp) { run_start_up_ = std::move(runStartUp); }
 
     bool shown() const { return shown_; }
+    // The port a first start proposes: the first /dev/serial/by-id/ device plugged in, else "1"
+    // (the first built-in port).
+    std::string firstStartPort() const;
     const std::string& message() const { return message_; }
 
     // Start-up makes the window short, which hides the panel.

@@ -77,7 +77,7 @@ void StartUp::run() {
 void StartUp::readPortAndDisplayOptions() {
     std::string port = overrides_.port ? *overrides_.port : p_.settings.read(kKeyCommPort);
     if (port.empty()) {
-        port = "1";
+        port = p_.setup.firstStartPort();
         p_.settings.save(kKeyCommPort, port);
         p_.session.linkState().ComPortNumber = port;
         p_.setup.onSetupMenuClick();

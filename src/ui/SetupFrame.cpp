@@ -184,7 +184,7 @@ void SetupFrame::applyDarkLook() {
     QPalette dark = palette();
     dark.setColor(QPalette::Window, look::kPanelBottom);
     dark.setColor(QPalette::WindowText, look::kPanelText);
-    dark.setColor(QPalette::Base, QColor(22, 24, 28));
+    dark.setColor(QPalette::Base, QColor(52, 56, 63));
     dark.setColor(QPalette::AlternateBase, QColor(40, 44, 50));
     dark.setColor(QPalette::Text, QColor(236, 238, 240));
     dark.setColor(QPalette::Button, QColor(64, 70, 78));

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/CivAnswerWatch.h"
 #include "platform/PortLock.h"
 #include "platform/PortName.h"
+#include "platform/SerialPortList.h"
 
 namespace veldrin {
 
@@ -198,22 +198,6 @@ void QtSerialPort::setDtr(bool high) {
     port_.clearError();
 }
 
-std::vector<std::string> QtSerialPort::availablePorts() const {
-    std::vector<std::string> byId;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/serial/by-id", ignored)) {
-        byId.push_back(entry.path().string());
-    }
-    std::sort(byId.begin(), byId.end());
-
-    std::vector<std::string> devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        devices.push_back(info.systemLocation().toStdString());
-    }
-    std::sort(devices.begin(), devices.end());
-
-    byId.insert(byId.end(), devices.begin(), devices.end());
-    return OrderPortList(byId);
-}
+std::vector<std::string> QtSerialPort::availablePorts() const { return ListSerialPorts(); }
 
 }  // namespace veldrin

@@ -16,15 +16,15 @@ std::string readFile(const fs::path& path) {
 
 using StartUpTest = ProgramFixture;
 
-TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
+TEST_F(StartUpTest, FirstStartProposesTheFirstByIdDeviceOpensThePanelAndSendsNothing) {
     make().startUp().run();
 
-    EXPECT_EQ(settings.stored("CommPort"), "1");
+    EXPECT_EQ(settings.stored("CommPort"), "/dev/serial/by-id/usb-CI-V");
     EXPECT_TRUE(setup().shown());
     EXPECT_EQ(view.height, 7930);
     EXPECT_EQ(view.width, 8175);
     EXPECT_EQ(view.portList, (std::vector<std::string>{"/dev/serial/by-id/usb-CI-V", "/dev/ttyUSB0"}));
-    EXPECT_EQ(view.portShown, "/dev/ttyS0");  // CommPort "1": the first built-in port
+    EXPECT_EQ(view.portShown, "/dev/serial/by-id/usb-CI-V");
     EXPECT_TRUE(port.opened.empty());
     EXPECT_TRUE(port.commands.empty());
     EXPECT_FALSE(timer1.active);
@@ -35,13 +35,23 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
         EXPECT_TRUE(settings.wasRead(key)) << key;
     EXPECT_EQ(view.caption, "VELDRIN  (V2.3.6)");
     EXPECT_EQ(tray.tooltips, std::vector<std::string>{"VELDRIN"});
+    EXPECT_FALSE(view.radioLive);
 
-    // "Save/Reset" then opens the first built-in port and polls.
+    // "Save/Reset" then opens it and polls.
     setup().onSaveResetClick();
-    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyS0"});
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/serial/by-id/usb-CI-V"});
     EXPECT_FALSE(setup().shown());
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(view.message, " ");
+}
+
+TEST_F(StartUpTest, FirstStartWithoutAByIdDeviceStoresPortOne) {
+    port.ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    make().startUp().run();
+    EXPECT_EQ(settings.stored("CommPort"), "1");
+    EXPECT_EQ(view.portShown, "/dev/ttyS0");  // CommPort "1": the first built-in port
+    setup().onSaveResetClick();
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyS0"});
 }
 
 TEST_F(StartUpTest, SettingsThatCannotBeKeptAreToldOnceAndHoldForTheRun) {
