@@ -1,14 +1,16 @@
 #include "control/LinkAlerts.h"
 
 #include "control/MainFrameView.h"
+#include "control/Reconnector.h"
 #include "control/SetupPanel.h"
 #include "panel/RadioPresence.h"
 #include "session/RadioSession.h"
 
 namespace veldrin {
 
-LinkAlerts::LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame, RadioPresence& presence)
-    : session_(session), setup_(setup), frame_(frame), presence_(presence) {}
+LinkAlerts::LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame,
+                       RadioPresence& presence, Reconnector& reconnector)
+    : session_(session), setup_(setup), frame_(frame), presence_(presence), reconnector_(reconnector) {}
 
 namespace {
 // The panel's messages are padded with a blank at each end; the display shows them bare.
@@ -25,11 +27,13 @@ void LinkAlerts::radioSilent() {
     setup_.showMessage(NoTransceiverMessage);
     session_.stopPolling();
     setup_.showPanel();
+    reconnector_.linkDown();
 }
 
 void LinkAlerts::portUnusable(const std::string& reason) {
     presence_.linkDown(NoPortMessageBox);
     // The box keeps its text; beneath it the port and what happened to it.
+    reconnector_.linkDown();
     frame_.messageBox(std::string(NoPortMessageBox) + "\n\n" + session_.portName() +
                       (reason.empty() ? std::string() : "\n" + reason));
 }
@@ -40,11 +44,15 @@ void LinkAlerts::portOpenFailed(const std::string& reason) {
     setup_.showMessage(NoComPortMessage);
     session_.stopPolling();
     setup_.showPanel();
+    reconnector_.linkDown();
 }
 
 void LinkAlerts::pollingHalted() {
     presence_.linkDown(NoPortMessageBox);
     setup_.showPanel();
+    reconnector_.linkDown();
 }
+
+void LinkAlerts::portOpened(const std::string& portName) { reconnector_.portOpened(portName); }
 
 }  // namespace veldrin

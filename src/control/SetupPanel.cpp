@@ -138,6 +138,10 @@ void SetupPanel::onCheckBoxClicked(SetupCheckBox box, bool ticked) {
             p_.settings.save(kKeyAr, CheckText(ticked));
             p_.options.AutoAdvance = value;
             break;
+        case SetupCheckBox::Reconnect:
+            p_.settings.save(kKeyReconnect, CheckText(ticked));
+            p_.options.ReconnectByItself = value;
+            break;
     }
 }
 

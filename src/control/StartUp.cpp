@@ -98,6 +98,8 @@ void StartUp::readPortAndDisplayOptions() {
     p_.setupView.setCheckBox(SetupCheckBox::Rts, p_.session.linkState().RtsHigh == 1);
     p_.options.AutoAdvance = LeadingNumber(p_.settings.read(kKeyAr));
     p_.setupView.setCheckBox(SetupCheckBox::AutoAdvance, p_.options.AutoAdvance != 0);
+    p_.options.ReconnectByItself = LeadingNumber(p_.settings.readOrDefault(kKeyReconnect));
+    p_.setupView.setCheckBox(SetupCheckBox::Reconnect, p_.options.ReconnectByItself != 0);
 }
 
 void StartUp::readRadioOptions() {

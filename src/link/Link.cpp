@@ -70,11 +70,13 @@ void Link::OpenRadioPort() {
         state_.PortOpen = true;
         state_.RadioPresent = true;
         state_.PortError.clear();
+        state_.OpenedPortName = name;
         // Lines low first, then to the wanted levels; each step that fails is skipped.
         setRts(false);
         setDtr(false);
         setRts(state_.RtsHigh != 0);
         setDtr(state_.DtrHigh != 0);
+        events_.portOpened(name);
         return;
     }
     try {
@@ -84,6 +86,33 @@ void Link::OpenRadioPort() {
     }
     state_.PortOpen = false;
     events_.portOpenFailed(state_.PortError);
+}
+
+bool Link::Probe(const std::string& portName, const std::string& command) {
+    try {
+        if (!port_.isOpen() || state_.OpenedPortName != portName) {
+            port_.close();
+            if (!port_.open(portName)) {
+                state_.PortError = port_.openError();
+                return false;
+            }
+            state_.OpenedPortName = portName;
+            state_.PortError.clear();
+        }
+        const std::string frame = BuildFrame(state_.RadioAddress, command);
+        port_.write(FrameBytes(frame));
+        std::string reply = DecodeReply(port_.read(ReadLimit));
+        bool answered = false;
+        std::string frames = reply;
+        while (auto frame = NextFrame(frames))
+            answered = answered || MatchReply(*frame, state_.RadioAddress, "");
+        if (answered && !state_.MemoryTransferActive) replies_.DispatchReplies(reply);
+        return answered;
+    } catch (const std::exception&) {
+        // The device went again (or never came back): the next look opens it afresh.
+        ClosePort();
+        return false;
+    }
 }
 
 std::string Link::portName() const {

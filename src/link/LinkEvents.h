@@ -18,6 +18,8 @@ public:
     virtual void portUnusable(const std::string& reason) = 0;
     // OpenRadioPort could not open the port; `reason` in words an operator understands.
     virtual void portOpenFailed(const std::string& reason) = 0;
+    // OpenRadioPort opened the port on the device at `portName`.
+    virtual void portOpened(const std::string& portName) { (void)portName; }
 };
 
 }  // namespace veldrin

@@ -24,6 +24,8 @@ struct LinkState {
     std::string RadioAddress = "70";
     // Why the last OpenRadioPort failed, in the operator's words; empty after a successful open.
     std::string PortError;
+    // The device path the port was last opened on.
+    std::string OpenedPortName;
 };
 
 }  // namespace veldrin

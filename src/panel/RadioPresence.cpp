@@ -6,7 +6,12 @@ RadioPresence::RadioPresence(RadioPresenceView& view) : view_(view) { view_.setR
 
 void RadioPresence::linkDown(const std::string& why) {
     live_ = false;
+    why_ = why;
     view_.setRadioLive(false, why);
+}
+
+void RadioPresence::retrying(const std::string& port) {
+    if (!live_) view_.setRadioLive(false, why_, "reconnecting… " + port);
 }
 
 void RadioPresence::statusChanged(const RadioStatus&, const StatusChange& change) {

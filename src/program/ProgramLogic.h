@@ -4,6 +4,7 @@
 
 #include "control/ClockDisplay.h"
 #include "control/LinkAlerts.h"
+#include "control/Reconnector.h"
 #include "control/SetupPanel.h"
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
@@ -75,6 +76,7 @@ public:
 
     RadioSession& session() { return session_; }
     Options& options() { return options_; }
+    ProgramSettings& settingsStore() { return settings_; }
     DigitModel& digits() { return digits_; }
     MemorySelection& memorySelection() { return memory_; }
     FrequencyDisplay& frequencyDisplay() { return frequency_display_; }
@@ -82,6 +84,7 @@ public:
     DigitEditor& digitEditor() { return digit_editor_; }
     DigitEntry& digitEntry() { return digit_entry_; }
     SetupPanel& setupPanel() { return setup_; }
+    Reconnector& reconnector() { return reconnector_; }
     StartUp& startUp() { return start_up_; }
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
@@ -99,6 +102,7 @@ private:
     DigitEditor digit_editor_;
     DigitEntry digit_entry_;
     SetupPanel setup_;
+    Reconnector reconnector_;
     LinkAlerts link_alerts_;
     StartUp start_up_;
     ClockDisplay clock_display_;

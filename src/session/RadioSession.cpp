@@ -46,6 +46,11 @@ void RadioSession::resetPollSlots() { polling_->resetSlots(); }
 int RadioSession::FastPollSlot() const { return polling_->FastPollSlot(); }
 int RadioSession::SlowPollSlot() const { return polling_->SlowPollSlot(); }
 
+bool RadioSession::probe(const std::string& portName) {
+    if (link_state_.MemoryTransferActive) return false;
+    return link_->Probe(portName, cmd::ReadFrequency);
+}
+
 void RadioSession::setFrequency(std::uint64_t hz) {
     hz = std::min(hz, MaxFrequencyHz);
     hub_.edit().frequencyHz = hz;
@@ -125,6 +130,10 @@ void RadioSession::portUnusable(const std::string& reason) {
 
 void RadioSession::portOpenFailed(const std::string& reason) {
     if (events_) events_->portOpenFailed(reason);
+}
+
+void RadioSession::portOpened(const std::string& portName) {
+    if (events_) events_->portOpened(portName);
 }
 
 void RadioSession::pollingHalted() {

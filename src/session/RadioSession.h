@@ -60,6 +60,9 @@ public:
     void setRts(bool high) { link_->setRts(high); }
     void setDtr(bool high) { link_->setDtr(high); }
     std::string portName() const { return link_->portName(); }
+    // A quiet frequency poll on `portName` while the link is down (Link::Probe); true when the
+    // radio answered.
+    bool probe(const std::string& portName);
     void setPortNameResolver(Link::PortNameResolver resolver);
 
     // --- polling (Timer1) ---
@@ -94,6 +97,7 @@ private:
     void radioSilent() override;
     void portUnusable(const std::string& reason) override;
     void portOpenFailed(const std::string& reason) override;
+    void portOpened(const std::string& portName) override;
     void pollingHalted() override;
 
     LinkState link_state_;

@@ -36,6 +36,10 @@ void ProgramSettings::save(std::string_view key, const std::string& value) {
     if (save_failed_) save_failed_(store_.saveError());
 }
 
+void ProgramSettings::setSessionValue(std::string_view key, const std::string& value) {
+    saved_[Lower(key)] = value;
+}
+
 std::string SettingsNotSavedMessage(const std::string& reason) {
     return "The settings cannot be saved.\n\n" +
            (reason.empty() ? std::string("The settings store refused them.") : reason) +

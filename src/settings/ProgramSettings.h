@@ -23,6 +23,8 @@ public:
     // The stored text, or the key's default from the key table when it is empty.
     std::string readOrDefault(std::string_view key) const;
     void save(std::string_view key, const std::string& value);
+    // A value for this run only: read back like a saved one, never stored.
+    void setSessionValue(std::string_view key, const std::string& value);
 
     // Told the first time a value cannot be kept; `reason` names the file.
     void setSaveFailedHandler(std::function<void(const std::string& reason)> handler) {

@@ -1,10 +1,10 @@
 #include "ui/NoRadioOverlay.h"
 
+#include <QPainter>
+
 #include "ui/PanelLayout.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
-
-#include <QPainter>
 
 namespace veldrin::ui {
 
@@ -14,8 +14,9 @@ NoRadioOverlay::NoRadioOverlay(QWidget* panel) : QWidget(panel) {
     setGeometry(twipRect(layout::kLcdX, layout::kLcdY, layout::kLcdW, layout::kLcdH));
 }
 
-void NoRadioOverlay::setRadioLive(bool live, const std::string& why) {
+void NoRadioOverlay::setRadioLive(bool live, const std::string& why, const std::string& retrying) {
     why_ = QString::fromStdString(why);
+    retrying_ = QString::fromStdString(retrying);
     setVisible(!live);
     if (!live) {
         raise();
@@ -34,14 +35,22 @@ void NoRadioOverlay::paintEvent(QPaintEvent*) {
     const QFont font = look::font(13, true);
     p.setFont(font);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(why_) + 24;
-    const QRect badge(rect().center().x() - width / 2, rect().height() - metrics.height() - 20, width,
-                      metrics.height() + 8);
+    const int badgeWidth = metrics.horizontalAdvance(why_) + 24;
+    const QRect badge(rect().center().x() - badgeWidth / 2, rect().height() - metrics.height() - 20,
+                      badgeWidth, metrics.height() + 8);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 30, 30, 230));
     p.drawRoundedRect(badge, 4, 4);
     p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter, why_);
+    if (retrying_.isEmpty()) return;
+    // What is being done about it, so a waiting display never looks hung.
+    const QFont small = look::font(10, true);
+    p.setFont(small);
+    p.setPen(QColor(120, 20, 20));
+    p.drawText(
+        QRect(0, badge.top() - QFontMetrics(small).height() - 4, width(), QFontMetrics(small).height()),
+        Qt::AlignCenter, retrying_);
 }
 
 }  // namespace veldrin::ui

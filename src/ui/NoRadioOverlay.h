@@ -1,8 +1,8 @@
 #pragma once
 
-#include "panel/RadioPresence.h"
-
 #include <QWidget>
+
+#include "panel/RadioPresence.h"
 
 namespace veldrin::ui {
 
@@ -13,7 +13,8 @@ class NoRadioOverlay : public QWidget, public RadioPresenceView {
 public:
     explicit NoRadioOverlay(QWidget* panel);
 
-    void setRadioLive(bool live, const std::string& why) override;
+    void setRadioLive(bool live, const std::string& why, const std::string& retrying) override;
+    const QString& retrying() const { return retrying_; }
     const QString& reason() const { return why_; }
 
 protected:
@@ -21,6 +22,7 @@ protected:
 
 private:
     QString why_;
+    QString retrying_;
 };
 
 }  // namespace veldrin::ui

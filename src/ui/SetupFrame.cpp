@@ -3,15 +3,15 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <array>
 
 #include "control/SetupPanel.h"
@@ -99,7 +99,9 @@ void SetupFrame::buildControls() {
     chkReset = named(new QCheckBox("VFO A at startup"), "chkReset");
     chkAR = named(new QCheckBox("Auto Advance"), "chkAR");
     chkAR->setToolTip("Auto Advance to the right if numeriek input");
-    for (QCheckBox* box : {chkRts, chkDtr, chkLZ, chkDigCng, chkReset, chkAR})
+    chkReconnect = named(new QCheckBox("Reconnect by itself"), "chkReconnect");
+    chkReconnect->setToolTip("While the radio or its cable is away, try the port again every 2 seconds");
+    for (QCheckBox* box : {chkRts, chkDtr, chkLZ, chkDigCng, chkReset, chkAR, chkReconnect})
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     grid->addWidget(chkRts, 1, 0);
     grid->addWidget(chkDtr, 2, 0);
@@ -107,6 +109,7 @@ void SetupFrame::buildControls() {
     grid->addWidget(chkDigCng, 2, 1);
     grid->addWidget(chkReset, 1, 2);
     grid->addWidget(chkAR, 2, 2);
+    grid->addWidget(chkReconnect, 1, 3);
 
     QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
@@ -205,9 +208,7 @@ W* SetupFrame::named(W* widget, const char* name) {
     return widget;
 }
 
-QLabel* SetupFrame::caption(const char* name, const QString& text) {
-    return named(new QLabel(text), name);
-}
+QLabel* SetupFrame::caption(const char* name, const QString& text) { return named(new QLabel(text), name); }
 
 void SetupFrame::connectControls() {
     connect(cmbComport, &QComboBox::activated, this, [this](int index) {
@@ -231,12 +232,13 @@ void SetupFrame::connectControls() {
     connect(txtAddr, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (setup_) setup_->onAddressChanged(text.toStdString());
     });
+    connect(txtAddr, &QLineEdit::editingFinished, this, [this] { txtAddr->setModified(false); });
     connect(cmbTrx, &QComboBox::activated, this, [this](int index) {
         if (setup_) setup_->onModelChosen(cmbTrx->itemText(index).toStdString());
     });
     for (SetupCheckBox id :
          {SetupCheckBox::Reset, SetupCheckBox::Rts, SetupCheckBox::Dtr, SetupCheckBox::LeadingZeros,
-          SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance}) {
+          SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance, SetupCheckBox::Reconnect}) {
         connect(checkBoxFor(id), &QCheckBox::clicked, this, [this, id](bool ticked) {
             if (setup_) setup_->onCheckBoxClicked(id, ticked);
         });
@@ -272,6 +274,8 @@ QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
             return chkDigCng;
         case SetupCheckBox::AutoAdvance:
             return chkAR;
+        case SetupCheckBox::Reconnect:
+            return chkReconnect;
     }
     return nullptr;
 }
@@ -336,6 +340,13 @@ std::optional<std::string> SetupFrame::askOpenFile(const std::string& title, con
     const QString chosen = QFileDialog::getOpenFileName(window(), q(title), q(folder));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
+}
+
+bool SetupFrame::operatorIsEditing() const {
+    // Typed into and not finished yet (Enter or leaving the box finishes); a box that merely holds
+    // the focus is not in use.
+    auto typing = [](const QLineEdit* box) { return box->hasFocus() && box->isModified(); };
+    return isVisible() && (typing(cmbComport->lineEdit()) || typing(txtAddr));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {

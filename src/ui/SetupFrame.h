@@ -43,6 +43,7 @@ public:
     void setPlayerPath(const std::string& path) override;
     std::optional<std::string> askOpenFile(const std::string& title, const std::string& folder) override;
     void showPortPropertiesDialog(const std::string& portName) override;
+    bool operatorIsEditing() const override;
 
     QComboBox* cmbComport;
     QPushButton* cmdSetup;
@@ -54,6 +55,7 @@ public:
     QCheckBox* chkLZ;
     QCheckBox* chkDigCng;
     QCheckBox* chkAR;
+    QCheckBox* chkReconnect;
     QLineEdit* txtMaxMem;
     QComboBox* cmbTunePower;
     QComboBox* cmbUTC;

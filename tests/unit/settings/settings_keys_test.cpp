@@ -52,7 +52,8 @@ TEST(SettingsKeys, TableHoldsEachKeyOnceWithItsDefault) {
                                                       {"Reset", "0"},
                                                       {"DefaultPlayer", ""},
                                                       {"RecSoundDevice", ""},
-                                                      {"PlaySoundDevice", ""}};
+                                                      {"PlaySoundDevice", ""},
+                                                      {"Reconnect", "1"}};
     ASSERT_EQ(defaults.size(), kSettingsKeys.size());
     for (const auto& [key, text] : defaults) {
         ASSERT_NE(FindSettingsKey(key), nullptr) << key;

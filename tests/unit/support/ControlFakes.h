@@ -213,13 +213,16 @@ public:
         propertiesDialogs.push_back(portName);
     }
     void resetKnob() override { ++knobResets; }
+    bool editing = false;
+    bool operatorIsEditing() const override { return editing; }
     void unloadSecondaryWindows() override { ++unloads; }
     void closeMainWindow() override { ++closes; }
     bool radioLive = true;
-    std::string noRadioReason;
-    void setRadioLive(bool live, const std::string& why) override {
+    std::string noRadioReason, retrying;
+    void setRadioLive(bool live, const std::string& why, const std::string& retry) override {
         radioLive = live;
         noRadioReason = why;
+        retrying = retry;
     }
 };
 
