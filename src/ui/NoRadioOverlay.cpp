@@ -48,9 +48,7 @@ void NoRadioOverlay::paintEvent(QPaintEvent*) {
     const QFont small = look::font(10, true);
     p.setFont(small);
     p.setPen(QColor(120, 20, 20));
-    p.drawText(
-        QRect(0, badge.top() - QFontMetrics(small).height() - 4, width(), QFontMetrics(small).height()),
-        Qt::AlignCenter, retrying_);
+    p.drawText(QRect(0, 6, width(), QFontMetrics(small).height()), Qt::AlignCenter, retrying_);
 }
 
 }  // namespace veldrin::ui
