@@ -8,6 +8,7 @@
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
 #include "control/StartUp.h"
+#include "memory/MemoryManager.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitEntry.h"
 #include "panel/DigitModel.h"
@@ -83,6 +84,7 @@ public:
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
     Shutdown& shutdown() { return shutdown_; }
+    MemoryManager& memoryManager() { return memory_manager_; }
 
 private:
     ProgramSettings settings_;
@@ -100,6 +102,7 @@ private:
     ClockDisplay clock_display_;
     SmeterFeed smeter_feed_;
     Shutdown shutdown_;
+    MemoryManager memory_manager_;
 };
 
 }  // namespace veldrin
