@@ -210,10 +210,18 @@ void MemoryManagerWindow::showEditPanel(const EditPanelFields& f) {
 
 void MemoryManagerWindow::showPopupMenu() { mnuPu_->popup(QCursor::pos()); }
 
+// A dialog that has just closed leaves the screen only once the window system hears of it, and
+// a read that follows takes no events until it ends. The operator's input stays out.
+void MemoryManagerWindow::settleAfterDialog() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool MemoryManagerWindow::askYesNo(const std::string& text, const std::string& title) {
     if (hooks_.question) return hooks_.question(q(text), q(title));
-    return QMessageBox::question(this, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    const bool yes = QMessageBox::question(this, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
+                     QMessageBox::Yes;
+    settleAfterDialog();
+    return yes;
 }
 
 void MemoryManagerWindow::messageBox(const std::string& text) {
@@ -227,8 +235,10 @@ void MemoryManagerWindow::messageBox(const std::string& text) {
 
 std::string MemoryManagerWindow::chooseSaveFile(const std::string& title, const std::string& folder) {
     if (hooks_.saveFile) return hooks_.saveFile(q(title), q(folder)).value_or(std::string());
-    return QFileDialog::getSaveFileName(this, q(title), QString::fromStdString(folder), kListFilter)
-        .toStdString();
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, q(title), QString::fromStdString(folder), kListFilter);
+    settleAfterDialog();
+    return chosen.toStdString();
 }
 
 std::string MemoryManagerWindow::chooseOpenFile(const std::string& title, const std::string& folder) {

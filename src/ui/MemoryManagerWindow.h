@@ -81,6 +81,7 @@ private:
     void buildQuickSelect();
     void buildGrid();
     void buildEditPanel();
+    void settleAfterDialog();
     // Runs an event of the logic unless the window has already closed: a mouse release after the
     // double click that closed it must not reach the logic.
     template <class Event>
