@@ -111,8 +111,8 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
                          ". It is kept as it was.");
         return ReadNotPossible;
     }
-    parts.print(std::to_string(read.records) + " channels with data written to " + file.string() + "; " +
-                std::to_string(read.empty) + " empty." +
+    parts.print(std::to_string(read.records) + (read.records == 1 ? " channel" : " channels") +
+                " with data written to " + file.string() + "; " + std::to_string(read.empty) + " empty." +
                 (read.lastCopy ? std::string(" The list before the read is in ") + MemchLastFileName + "."
                                : std::string()));
     const int missing = read.unanswered + read.refused + read.malformed;
