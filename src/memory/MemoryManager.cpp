@@ -84,7 +84,7 @@ void MemoryManager::onLoad(const std::string& memChannelCaption) {
     SetUpMemoryWindow();
 }
 
-void MemoryManager::SetUpMemoryWindow() {
+void MemoryManager::setUpMemoryWindow(const std::vector<std::string>* records) {
     if (!view_) return;
     selection_.ChannelSelectPending = true;
     view_->setWindowHeight(MemListViewHeight);
@@ -92,7 +92,13 @@ void MemoryManager::SetUpMemoryWindow() {
     applyModelDifferences();
     if (!selection_.MemChannelNumber.empty()) presetQuickSelect();
     SetUpGrid();
-    loadWorkingList();
+    if (!records) {
+        loadWorkingList();
+        return;
+    }
+    int index = 0;
+    for (const std::string& record : *records) list_.setMemRecord(++index, record);
+    list_.showMemList(model_);
 }
 
 void MemoryManager::applyModelDifferences() {
@@ -374,10 +380,11 @@ void MemoryManager::onReadAllRigMemories() {
     }
     list_.setMemoryListUnchanged(false);
     if (!read.file) {
+        // The channels are shown as read; "Exit" tries to write them again.
         view_->messageBox("memch.txt could not be written: " + read.file.error +
-                          ". The list shows the file as it was.");
+                          ". The list shows the channels as read; Exit writes them again.");
     }
-    SetUpMemoryWindow();
+    setUpMemoryWindow(read.file ? nullptr : &read.lines);
     const int missing = read.unanswered + read.refused + read.malformed;
     if (read.file && missing > 0) {
         view_->messageBox(std::to_string(missing) + " of " + std::to_string(read.planned) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "link/RadioModels.h"
 #include "memory/MemoryList.h"
@@ -86,7 +87,7 @@ public:
 
     // --- operations other parts use ---
     // Prepares the window and loads the list from "memch.txt".
-    void SetUpMemoryWindow();
+    void SetUpMemoryWindow() { setUpMemoryWindow(nullptr); }
     // The grid back to its empty layout, with the model's column widths.
     void SetUpGrid();
 
@@ -95,6 +96,8 @@ public:
 private:
     void applyModelDifferences();
     void presetQuickSelect();
+    // With `records`, the list shows them instead of "memch.txt" (a read that could not be saved).
+    void setUpMemoryWindow(const std::vector<std::string>* records);
     void loadWorkingList();
     void writeMemFile();
     void saveToPc();

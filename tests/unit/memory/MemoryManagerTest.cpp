@@ -627,6 +627,23 @@ TEST_F(MemManager, ARadioWithEveryChannelEmptyGivesAnEmptyListAndChannelsWithout
     EXPECT_EQ(view.messages[0].substr(0, 11), "1 of 5 chan");
 }
 
+TEST_F(MemManager, ARadioReadThatCannotBeSavedStaysOnScreenAndExitTriesAgain) {
+    const std::string one = Ic746("0002", "0000050700", "TWO");
+    options.MaxChannelsPerBank = "3";
+    radioHolds({one}, 1, 3, false);
+    open("IC-746PRO", "01");
+    fs::create_directory(file(MemchFileName));  // nothing can replace a folder
+    manager->onReadAllRigMemories();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("memch.txt could not be written"), std::string::npos);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2", ""}));
+    EXPECT_FALSE(manager->list().memoryListUnchanged());
+
+    fs::remove(file(MemchFileName));
+    manager->onExit();
+    EXPECT_EQ(Contents(file(MemchFileName)), one + "\r\n");
+}
+
 TEST(PanelLists, TonesAndCodesAreTheStandardListsInRisingOrder) {
     EXPECT_STREQ(CtcssTones.front(), "67.0");
     EXPECT_STREQ(CtcssTones.back(), "254.1");
