@@ -18,6 +18,12 @@ bool asksOnlyForText(int argc, char* argv[]) {
     return false;
 }
 
+bool asksForHeadlessRead(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--read-memories") == 0) return true;
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -34,9 +40,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption demo("demo",
                                   "Run against the built-in radio simulator; MODEL is IC-7000, IC-746PRO or "
                                   "IC-756PROIII. Stored settings are not changed.");
+    const QCommandLineOption readMemories(
+        "read-memories",
+        "Read every memory channel of the radio on the stored port into memch.txt in the data folder, "
+        "as the memory manager's \"Read All Rig Memories\" does (memch_last.txt keeps the list of before), "
+        "without opening a window. Exit status: 0 all channels read; 1 no usable port, model or data "
+        "folder; 3 the radio did not answer (memch.txt kept); 4 some channels gave no answer.");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
+    parser.addOption(readMemories);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
@@ -76,6 +89,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.dataDir = parser.value(dataDir);
     result.settingsFile = parser.value(settings);
     result.demo = parser.isSet(demo);
+    result.readMemories = parser.isSet(readMemories);
+    if (result.readMemories && result.demo) {
+        result.exitNow = true;
+        result.exitCode = 2;
+        result.message = QStringLiteral(
+            "--read-memories reads the radio on the stored port; it does not run with --demo.\n");
+        return result;
+    }
     const QStringList rest = parser.positionalArguments();
     if (!rest.isEmpty()) {
         QStringList models;

@@ -1,6 +1,7 @@
 // VELDRIN: program entry. Reads the command line, starts the demonstration radio when asked,
 // and builds the main window through the one assembly that wires logic and Qt together.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
+#include "app/HeadlessRead.h"
 #include "app/ProgramAssembly.h"
 #include "app/TerminationSignals.h"
 #include "link/RadioModels.h"
@@ -42,6 +44,19 @@ int main(int argc, char* argv[]) {
         const app::CommandLine line = app::parseCommandLine(arguments);
         std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
         return line.exitCode;
+    }
+
+    // A read of the radio's memories for a script needs no window system either.
+    if (app::asksForHeadlessRead(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName("VELDRIN");
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionText));
+        const app::CommandLine line = app::parseCommandLine(QCoreApplication::arguments());
+        if (line.exitNow) {
+            std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+            return line.exitCode;
+        }
+        return app::runHeadlessMemoryRead(line);
     }
 
     QApplication application(argc, argv);

@@ -10,6 +10,8 @@ struct MemorySelection {
     std::string MemChannelNumber;
     std::string MemSelectCommand;
     bool ChannelSelectPending = false;
+    // True exactly while the memory manager is open; the notification icon ignores clicks then.
+    bool MemoryManagerOpen = false;
 };
 
 }  // namespace veldrin

@@ -22,7 +22,8 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
                 std::move(overrides)),
       clock_display_(services.clock, options_, views.clock),
       smeter_feed_(session_, services.smeter),
-      shutdown_(session_, services.timer2, views.frame) {
+      shutdown_(session_, services.timer2, views.frame),
+      memory_manager_({session_, options_, memory_, services.appFolder}) {
     settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
         frame.messageBox(SettingsNotSavedMessage(reason));
     });

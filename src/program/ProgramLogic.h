@@ -9,6 +9,7 @@
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
 #include "control/StartUp.h"
+#include "memory/MemoryManager.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitEntry.h"
 #include "panel/DigitModel.h"
@@ -89,6 +90,7 @@ public:
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
     Shutdown& shutdown() { return shutdown_; }
+    MemoryManager& memoryManager() { return memory_manager_; }
 
 private:
     ProgramSettings settings_;
@@ -108,6 +110,7 @@ private:
     ClockDisplay clock_display_;
     SmeterFeed smeter_feed_;
     Shutdown shutdown_;
+    MemoryManager memory_manager_;
 };
 
 }  // namespace veldrin

@@ -1,5 +1,6 @@
 // The menu bar of the main window and the About box.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -7,6 +8,7 @@
 #include "control/Shutdown.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/MemoryManagerWindow.h"
 
 namespace veldrin::ui {
 
@@ -22,7 +24,13 @@ void MainWindow::buildMenus() {
     connect(mnuSetup, &QAction::triggered, this, [this] {
         if (logic_) logic_->setupPanel().onSetupMenuClick();
     });
-    entry(bar, "mnuMemSelCh", "&Memory Manager");
+    QAction* mnuMemSelCh = entry(bar, "mnuMemSelCh", "&Memory Manager");
+    connect(mnuMemSelCh, &QAction::triggered, this, [this] {
+        // Until the panel's channel selection takes this over: open the memory manager as it is.
+        if (!logic_ || logic_->session().linkState().MemoryTransferActive) return;
+        auto* caption = findChild<QLabel*>("lblMemCh");
+        MemoryManagerWindow::openModal(this, *logic_, hooks_, caption ? caption->text().toStdString() : "");
+    });
     mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
 
     auto* audio = new QMenu("Audio", this);

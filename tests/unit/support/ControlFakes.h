@@ -39,6 +39,7 @@ public:
     std::set<std::string> silentFor;          // commands the radio does not answer
     std::set<std::string> unusableFor;        // commands whose write finds the port gone
     bool silent = false;                      // the radio answers nothing at all
+    bool refuseAll = false;                   // the radio answers every command with FA
     bool openSucceeds = true;
     bool isOpen_ = false;
     std::string reason = "No such device: /dev/ttyS0";
@@ -69,8 +70,10 @@ public:
         pending_.clear();
         if (!silent && !silentFor.count(last_)) {
             auto found = data.find(last_);
-            const std::string answer = found != data.end() ? "FEFE00" + address + last_ + found->second + "FD"
-                                                           : "FEFE00" + address + "FBFD";
+            const std::string answer = refuseAll ? "FEFE00" + address + "FAFD"
+                                       : found != data.end()
+                                           ? "FEFE00" + address + last_ + found->second + "FD"
+                                           : "FEFE00" + address + "FBFD";
             for (std::size_t i = 0; i + 1 < answer.size(); i += 2)
                 chars += static_cast<char>(std::stoi(answer.substr(i, 2), nullptr, 16));
         }
