@@ -22,8 +22,14 @@ void MainWindow::buildMenus() {
     connect(mnuSetup, &QAction::triggered, this, [this] {
         if (logic_) logic_->setupPanel().onSetupMenuClick();
     });
-    entry(bar, "mnuMemSelCh", "&Memory Manager");
+    QAction* mnuMemSelCh = entry(bar, "mnuMemSelCh", "&Memory Manager");
+    connect(mnuMemSelCh, &QAction::triggered, this, [this] {
+        if (logic_) logic_->channelSelection().openMemoryManager();
+    });
     mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
+    connect(mnuLock_, &QAction::triggered, this, [this] {
+        if (logic_) logic_->dialLock().toggle();
+    });
 
     auto* audio = new QMenu("Audio", this);
     audio->setObjectName("mnuAudio");
