@@ -30,11 +30,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "VELDRIN: control of an Icom IC-7000, IC-746PRO or IC-756PROIII over its CI-V line.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption dataDir(
-        "data-dir",
-        "Folder for memch.txt and the folders memory and audio "
-        "(default: ~/.local/share/VELDRIN, or VELDRIN under $XDG_DATA_HOME).",
-        "DIR");
+    const QCommandLineOption dataDir("data-dir",
+                                     "Folder for memch.txt and the folders memory and audio "
+                                     "(default: ~/.local/share/VELDRIN, or VELDRIN under $XDG_DATA_HOME).",
+                                     "DIR");
     const QCommandLineOption settings("settings",
                                       "Settings file (default: in the user's configuration folder).", "FILE");
     const QCommandLineOption demo("demo",

@@ -48,9 +48,9 @@ void LinkAlerts::portOpenFailed(const std::string& reason) {
 }
 
 void LinkAlerts::pollingHalted() {
-    presence_.linkDown(NoPortMessageBox);
+    // A halted link was reported when it halted (a lost port), or is a first start waiting for
+    // "Save/Reset": either way only the panel is due here.
     setup_.showPanel();
-    reconnector_.linkDown();
 }
 
 void LinkAlerts::portOpened(const std::string& portName) { reconnector_.portOpened(portName); }

@@ -12,6 +12,7 @@
 #include "panel/KnobView.h"
 #include "panel/MemorySelection.h"
 #include "panel/PanelLayout.h"
+#include "panel/TuningKnob.h"
 #include "panel/VfoMemCaption.h"
 #include "platform/Clock.h"
 #include "platform/TrayIcon.h"
@@ -69,7 +70,7 @@ void StartUp::run() {
     // 32
     p_.memory.MemChannelNumber = banks ? "101" : "01";
     // 33-35
-    p_.knob.resetKnob();
+    p_.tuningKnob.resetKnob();
     p_.smeter.loadShownThenHidden();
     p_.session.resetPollSlots();
 }

@@ -57,7 +57,8 @@ std::vector<std::string> ListSerialPorts(const std::string& devFolder,
     const std::string byIdFolder = devFolder + "/serial/by-id";
     std::vector<std::string> links;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(byIdFolder, ignored)) links.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(byIdFolder, ignored))
+        links.push_back(entry.path().string());
     std::sort(links.begin(), links.end());
     ports.insert(ports.end(), links.begin(), links.end());
     for (const char* prefix : {"ttyUSB", "ttyACM"})

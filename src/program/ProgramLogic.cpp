@@ -12,17 +12,29 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       presence_(views.presence),
       digit_editor_(digits_, options_, views.frequency, session_),
       digit_entry_(digits_, options_, views.frequency, digit_editor_),
+      channel_captions_(views.channelCaptions),
+      dial_lock_(session_),
+      knob_({digits_, digit_editor_, options_, session_, dial_lock_, views.knob}),
+      step_picker_(options_, settings_, views.knob),
+      wheel_(digits_, options_, digit_editor_),
+      sliders_(session_, views.status),
+      adjust_popup_(session_, options_, services.timers, views.adjustPopup),
+      toggles_(session_, options_, adjust_popup_),
+      tune_(session_, options_, views.status),
+      mode_selection_(session_, picker_results_, views.selection),
+      vfo_selection_(session_, options_, channel_captions_, views.selection),
+      channel_selection_({session_, options_, memory_, channel_captions_, views.selection}),
       setup_({views.setup, views.frame, frequency_display_, settings_, options_, session_, services.port},
              overrides.port),
       reconnector_({session_, setup_, views.setup, presence_, settings_, options_, services.timers}),
       link_alerts_(session_, setup_, views.frame, presence_, reconnector_),
-      start_up_({views.frame, views.setup, views.clock, views.channelCaptions, views.panelLayout, views.knob,
-                 settings_, options_, session_, setup_, memory_, services.clock, services.smeter,
+      start_up_({views.frame, views.setup, views.clock, channel_captions_, views.panelLayout, views.knob,
+                 knob_, settings_, options_, session_, setup_, memory_, services.clock, services.smeter,
                  services.tray, services.appFolder},
                 std::move(overrides)),
       clock_display_(services.clock, options_, views.clock),
       smeter_feed_(session_, services.smeter),
-      shutdown_(session_, services.timer2, views.frame),
+      shutdown_(session_, services.timer2, views.frame, tune_),
       memory_manager_({session_, options_, memory_, services.appFolder}) {
     settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
         frame.messageBox(SettingsNotSavedMessage(reason));
@@ -30,12 +42,14 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
     session_.statusHub().subscribe(frequency_display_);
     session_.statusHub().subscribe(status_display_);
     session_.statusHub().subscribe(presence_);
+    session_.statusHub().subscribe(sliders_);
     session_.setEvents(&link_alerts_);
     setup_.setStartUp([this] { start_up_.run(); });
 }
 
 ProgramLogic::~ProgramLogic() {
     session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(sliders_);
     session_.statusHub().unsubscribe(presence_);
     session_.statusHub().unsubscribe(status_display_);
     session_.statusHub().unsubscribe(frequency_display_);

@@ -98,6 +98,22 @@ void RadioSession::setDialLock(bool locked) {
 
 void RadioSession::setTransmit(bool on) { Send(on ? cmd::Transmit : cmd::Receive); }
 
+void RadioSession::noteVfoMem(VfoMemMode mode) {
+    hub_.edit().vfoMem = mode;
+    hub_.publish({StatusField::VfoMem, 0, false});
+}
+
+void RadioSession::noteMemoryChannel(const MemoryChannel& channel) {
+    hub_.edit().memoryChannel = channel;
+    hub_.publish({StatusField::MemoryChannel, 0, false});
+}
+
+void RadioSession::setSlideQueryCommand(const std::string& command) {
+    hub_.edit().SlideQueryCommand = command;
+}
+
+void RadioSession::clearSlideReplyData() { hub_.edit().SlideReplyData.clear(); }
+
 MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
     const std::string request = cmd::MemoryRead(address);
     SendTo(request);

@@ -87,6 +87,16 @@ public:
     void setDialLock(bool locked);                      // 165001 / 165000
     void setTransmit(bool on);                          // "1C0001" / "1C0000"
 
+    // What the panel chose with its VFO/memory and channel commands, which the radio does not
+    // report: recorded in the status and published (as the program's own change).
+    void noteVfoMem(VfoMemMode mode);
+    void noteMemoryChannel(const MemoryChannel& channel);
+
+    // The level popup's query: the command its answers are recognised by (kept after the popup
+    // closes), and the emptying of the last answer's data before each query.
+    void setSlideQueryCommand(const std::string& command);
+    void clearSlideReplyData();
+
     // Reads one memory channel ("1A00" & address) through SendTo; the memory transfers use it
     // while MemoryTransferActive is set. The answer is taken from the frame that answers exactly
     // this address, so an extra frame in the same read never passes for the record.

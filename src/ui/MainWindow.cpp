@@ -1,15 +1,20 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QWheelEvent>
 
 #include "control/SetupPanel.h"
+#include "ui/AdjustPopupWindow.h"
 #include "ui/ChannelWidgets.h"
 #include "ui/ClockLabels.h"
 #include "ui/DisplayPanel.h"
 #include "ui/FrequencyWidgets.h"
+#include "ui/KeyMapping.h"
 #include "ui/NoRadioOverlay.h"
 #include "ui/SetupFrame.h"
 #include "ui/StatusWidgets.h"
@@ -40,24 +45,33 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     new DisplayPanel(client_);
     frequency_ = new FrequencyWidgets(client_, images_);
     status_ = new StatusWidgets(client_, images_);
-    channel_ = new ChannelWidgets(client_, images_);
+    channel_ = new ChannelWidgets(client_, images_, hooks_);
     clocks_ = std::make_unique<ClockLabels>(client_);
     noRadio_ = new NoRadioOverlay(client_);
     setup_ = new SetupFrame(client_, hooks_);
+    adjust_ = new AdjustPopupWindow(this);
     buildMenus();
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 ProgramViews MainWindow::views() {
-    return ProgramViews{*this, *setup_, *clocks_, *frequency_, *status_, *channel_, *this, *channel_, *noRadio_};
+    return ProgramViews{*this, *setup_,   *clocks_,  *frequency_, *status_, *channel_,
+                        *this, *channel_, *noRadio_, *channel_,   *adjust_};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {
     logic_ = logic;
     setup_->attach(logic ? &logic->setupPanel() : nullptr);
     frequency_->attach(logic ? &logic->digitEntry() : nullptr);
+    frequency_->attachControls(logic ? &logic->modeSelection() : nullptr,
+                               logic ? &logic->functionToggles() : nullptr);
+    status_->attach(logic);
+    channel_->attach(logic);
+    adjust_->attach(logic ? &logic->adjustPopup() : nullptr);
+    qApp->removeEventFilter(this);
+    if (logic) qApp->installEventFilter(this);
 }
 
 // --- MainFrameView ---
@@ -88,6 +102,31 @@ void MainWindow::unloadSecondaryWindows() {
 }
 
 void MainWindow::closeMainWindow() { close(); }
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    // One step per notch (120); finer wheels and touchpads add up to a notch first.
+    wheelRemainder_ += event->angleDelta().y();
+    event->accept();
+    while (logic_ && std::abs(wheelRemainder_) >= 120) {
+        const int notch = wheelRemainder_ > 0 ? 120 : -120;
+        wheelRemainder_ -= notch;
+        logic_->wheelTuning().onMouseWheel(notch);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !logic_ || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    // A key the focused control leaves travels on to its parents: the same key seen again
+    // higher up is not previewed twice.
+    if (event == previewedKey_ && previewedAt_ && widget->isAncestorOf(previewedAt_)) return false;
+    previewedKey_ = event;
+    previewedAt_ = widget;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    logic_->softwareTune().onMainWindowKeyDown(virtualKeyFor(key->key(), key->modifiers()));
+    return false;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (logic_) logic_->shutdown().onUnload();

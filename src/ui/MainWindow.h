@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "control/MainFrameView.h"
@@ -14,6 +15,7 @@ class QMenu;
 
 namespace veldrin::ui {
 
+class AdjustPopupWindow;
 class ChannelWidgets;
 class ClockLabels;
 class FrequencyWidgets;
@@ -42,6 +44,7 @@ public:
     int windowHeightTwips() const { return heightTwips_; }
     const PanelImages& images() const { return images_; }
     ChannelWidgets& channelWidgets() { return *channel_; }
+    AdjustPopupWindow& adjustPopup() { return *adjust_; }
 
     // --- MainFrameView ---
     void setCaption(const std::string& text) override;
@@ -62,6 +65,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel anywhere on the window (unless a control takes it) tunes.
+    void wheelEvent(QWheelEvent* event) override;
+    // Sees every key pressed in this window before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -80,6 +87,10 @@ private:
     ChannelWidgets* channel_ = nullptr;
     std::unique_ptr<ClockLabels> clocks_;
     NoRadioOverlay* noRadio_ = nullptr;
+    AdjustPopupWindow* adjust_ = nullptr;
+    int wheelRemainder_ = 0;
+    const QEvent* previewedKey_ = nullptr;
+    QPointer<QWidget> previewedAt_;
     QAction* mnuLock_ = nullptr;
     QMenu* mnuPU_ = nullptr;
 };

@@ -26,12 +26,12 @@ void MainWindow::buildMenus() {
     });
     QAction* mnuMemSelCh = entry(bar, "mnuMemSelCh", "&Memory Manager");
     connect(mnuMemSelCh, &QAction::triggered, this, [this] {
-        // Until the panel's channel selection takes this over: open the memory manager as it is.
-        if (!logic_ || logic_->session().linkState().MemoryTransferActive) return;
-        auto* caption = findChild<QLabel*>("lblMemCh");
-        MemoryManagerWindow::openModal(this, *logic_, hooks_, caption ? caption->text().toStdString() : "");
+        if (logic_) logic_->channelSelection().openMemoryManager();
     });
     mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
+    connect(mnuLock_, &QAction::triggered, this, [this] {
+        if (logic_) logic_->dialLock().toggle();
+    });
 
     auto* audio = new QMenu("Audio", this);
     audio->setObjectName("mnuAudio");

@@ -98,10 +98,12 @@ TEST_F(SettingsFile, HandWrittenFileIsRead) {
 }
 
 TEST_F(SettingsFile, KeySpelledTwiceByHandReadsTheFirstLineAndKeepsBoth) {
-    const QString path = pathOf("veldrin.ini");
-    // The first line in the file's order counts, whatever order the spellings sort in.
+    // The first line in the file's order counts, whatever order the spellings sort in. (A file of
+    // its own for each: QSettings keeps what it read of a file while its size and time stay.)
+    int n = 0;
     for (const char* text : {"[VELDRIN]\nproperties\\step=1\nProperties\\Step=3\n",
                              "[VELDRIN]\nProperties\\Step=1\nproperties\\STEP=3\n"}) {
+        const QString path = pathOf(QStringLiteral("twice%1.ini").arg(n++));
         writeFile(path, text);
         QtSettingsStore store(path);
         EXPECT_EQ(store.get(kTitle, kProps, "Step"), "1") << text;

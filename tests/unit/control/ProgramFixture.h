@@ -12,6 +12,7 @@
 #include "program/ProgramLogic.h"
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimerFactory.h"
+#include "unit/support/PanelControlFakes.h"
 #include "unit/support/RecordingViews.h"
 
 namespace veldrin::test {
@@ -45,6 +46,8 @@ protected:
     RecordingMainWindow view;
     RecordingFrequencyView frequencyView;
     RecordingStatusView statusView;
+    RecordingSelectionView selectionView;
+    RecordingAdjustPopupView adjustView;
     FakeTimer timer1, timer2;
     FakeTimerFactory timers;
     FixedClock clock;
@@ -57,7 +60,8 @@ protected:
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
             ProgramServices{port, settings, timer1, timer2, timers, clock, smeter, tray, appFolder.string()},
-            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view},
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view, selectionView,
+                         adjustView},
             std::move(overrides));
         return *logic;
     }

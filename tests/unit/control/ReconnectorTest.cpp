@@ -82,6 +82,19 @@ TEST_F(ReconnectorTest, NothingIsTriedDuringATransferWhileTheOperatorTypesOrWith
     EXPECT_FALSE(timer1.active) << "with the option off nothing resumes";
 }
 
+TEST_F(ReconnectorTest, AFirstStartWaitsForSaveResetEvenWhenPollingIsStartedByHand) {
+    make().startUp().run();
+    // A slider moved on a first start starts Timer1 (as its drag does); the tick finds the link
+    // halted. That is no lost radio to look for: nothing may be sent before "Save/Reset".
+    session().startPolling();
+    tickCommands(1);
+    EXPECT_FALSE(timers.running("Reconnect"));
+    retry(2);
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_TRUE(port.commands.empty());
+    EXPECT_EQ(view.noRadioReason, "No radio");
+}
+
 TEST_F(ReconnectorTest, OptionOffFromTheStartIsExactlyAsBefore) {
     settings.set("Reconnect", "0");
     loseTheRadio();

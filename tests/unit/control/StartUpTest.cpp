@@ -131,7 +131,10 @@ TEST_P(StartUpModelTest, NormalPathAdaptsThePanelAndSelectsVfoA) {
     EXPECT_EQ(view.model, c.model);
     EXPECT_EQ(session().FastPollSlot(), 0);
     EXPECT_EQ(session().SlowPollSlot(), 0);
-    EXPECT_EQ(view.knobResets, 1);
+    // The knob's red button drawn once, at the top.
+    ASSERT_EQ(view.knobButtons.size(), 1u);
+    EXPECT_DOUBLE_EQ(view.knobButtons[0].first, 675);
+    EXPECT_DOUBLE_EQ(view.knobButtons[0].second, 192.5);
     EXPECT_EQ(smeter.loads, 1);
 }
 

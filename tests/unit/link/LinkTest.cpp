@@ -137,7 +137,7 @@ TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
     };
     linkUnderTest.Send("03");
     ASSERT_EQ(events.calls.size(), 1u);
-        EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
+    EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
     EXPECT_TRUE(link.LinkHalted);
 }
 

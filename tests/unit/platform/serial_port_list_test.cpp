@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 TEST(SerialPortList, ByIdLinksFirstThenUsbAcmAndBuiltInPortsWithAUart) {
     TempFolder dev;
     fs::create_directories(dev.path() / "serial/by-id");
-    for (const char* name : {"ttyS0", "ttyS1", "ttyS10", "ttyS2", "ttyUSB10", "ttyUSB2", "ttyACM0", "tty1", "ttyprintk"})
+    for (const char* name :
+         {"ttyS0", "ttyS1", "ttyS10", "ttyS2", "ttyUSB10", "ttyUSB2", "ttyACM0", "tty1", "ttyprintk"})
         std::ofstream(dev.path() / name) << "";
     fs::create_symlink("../../ttyUSB2", dev.path() / "serial/by-id/usb-FTDI_CI-V-if00-port0");
     const std::string d = dev.path().string();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/ClockView.h"
@@ -35,6 +36,7 @@ public:
     std::vector<std::string> commands;        // command texts, in the order written
     std::vector<std::string> opened;          // port names given to open
     std::vector<std::string> lines;           // "rts 1", "dtr 0", "close"
+    std::vector<std::size_t> closedAfter;     // how many commands had been written at each close
     std::map<std::string, std::string> data;  // command -> data of its answer
     std::set<std::string> silentFor;          // commands the radio does not answer
     std::set<std::string> unusableFor;        // commands whose write finds the port gone
@@ -52,6 +54,7 @@ public:
     }
     void close() override {
         lines.push_back("close");
+        closedAfter.push_back(commands.size());
         isOpen_ = false;
     }
     bool isOpen() const override { return isOpen_; }
@@ -177,7 +180,11 @@ public:
     std::vector<std::string> boxes;
     std::optional<std::string> fileToChoose;
     std::vector<std::string> propertiesDialogs;
-    int knobResets = 0, unloads = 0, closes = 0;
+    int unloads = 0, closes = 0;
+    // The knob: every red button drawn (x, y in twips), and what frmStep answers.
+    std::vector<std::pair<double, double>> knobButtons;
+    std::optional<int> stepToPick;
+    std::vector<PopupPlace> stepPickerPlaces;
 
     void setCaption(const std::string& text) override { caption = text; }
     void setWindowSizeTwips(int w, int h) override {
@@ -215,7 +222,11 @@ public:
     void showPortPropertiesDialog(const std::string& portName) override {
         propertiesDialogs.push_back(portName);
     }
-    void resetKnob() override { ++knobResets; }
+    void showKnobButton(double x, double y) override { knobButtons.emplace_back(x, y); }
+    std::optional<int> pickStep(PopupPlace place) override {
+        stepPickerPlaces.push_back(place);
+        return stepToPick;
+    }
     bool editing = false;
     bool operatorIsEditing() const override { return editing; }
     void unloadSecondaryWindows() override { ++unloads; }
