@@ -18,25 +18,37 @@ bool asksOnlyForText(int argc, char* argv[]) {
     return false;
 }
 
+bool asksForHeadlessRead(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--read-memories") == 0) return true;
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "VELDRIN: control of an Icom IC-7000, IC-746PRO or IC-756PROIII over its CI-V line.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption dataDir(
-        "data-dir",
-        "Folder for memch.txt and the folders memory and audio "
-        "(default: the program's folder if writable, else the user's data folder).",
-        "DIR");
+    const QCommandLineOption dataDir("data-dir",
+                                     "Folder for memch.txt and the folders memory and audio "
+                                     "(default: ~/.local/share/VELDRIN, or VELDRIN under $XDG_DATA_HOME).",
+                                     "DIR");
     const QCommandLineOption settings("settings",
                                       "Settings file (default: in the user's configuration folder).", "FILE");
     const QCommandLineOption demo("demo",
                                   "Run against the built-in radio simulator; MODEL is IC-7000, IC-746PRO or "
                                   "IC-756PROIII. Stored settings are not changed.");
+    const QCommandLineOption readMemories(
+        "read-memories",
+        "Read every memory channel of the radio on the stored port into memch.txt in the data folder, "
+        "as the memory manager's \"Read All Rig Memories\" does (memch_last.txt keeps the list of before), "
+        "without opening a window. Exit status: 0 all channels read; 1 no usable port, model or data "
+        "folder; 3 the radio did not answer (memch.txt kept); 4 some channels gave no answer.");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
+    parser.addOption(readMemories);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
@@ -46,8 +58,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
     };
 
+    // "--demo=IC-7000" is the same as "--demo IC-7000".
+    QStringList words;
+    for (const QString& word : arguments) {
+        if (word.startsWith(QStringLiteral("--demo="))) {
+            words << QStringLiteral("--demo") << word.mid(7);
+        } else {
+            words << word;
+        }
+    }
+
     CommandLine result;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(words)) {
         result.exitNow = true;
         result.exitCode = 2;
         result.message = parser.errorText() + "\n\n" + helpText();
@@ -66,18 +88,33 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.dataDir = parser.value(dataDir);
     result.settingsFile = parser.value(settings);
     result.demo = parser.isSet(demo);
+    result.readMemories = parser.isSet(readMemories);
+    if (result.readMemories && result.demo) {
+        result.exitNow = true;
+        result.exitCode = 2;
+        result.message = QStringLiteral(
+            "--read-memories reads the radio on the stored port; it does not run with --demo.\n");
+        return result;
+    }
     const QStringList rest = parser.positionalArguments();
     if (!rest.isEmpty()) {
         QStringList models;
         for (const RadioModelInfo& model : KnownRadioModels) models << QString::fromLatin1(model.name);
-        if (!result.demo || rest.size() > 1 || !models.contains(rest.first(), Qt::CaseInsensitive)) {
-            result.exitNow = true;
-            result.exitCode = 2;
+        result.exitNow = true;
+        result.exitCode = 2;
+        if (!result.demo || rest.size() > 1) {
             result.message =
                 QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
                     .arg(rest.join(' '), models.join(", "));
             return result;
         }
+        if (!models.contains(rest.first(), Qt::CaseInsensitive)) {
+            result.message = QStringLiteral("Unknown radio model for --demo: %1. The models are %2.\n")
+                                 .arg(rest.first(), models.join(", "));
+            return result;
+        }
+        result.exitNow = false;
+        result.exitCode = 0;
         result.demoModel = rest.first().toUpper();
     }
     return result;

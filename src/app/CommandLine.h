@@ -8,11 +8,12 @@ namespace veldrin::app {
 
 // What the command line asks of this run.
 struct CommandLine {
-    QString dataDir;       // AppFolder; empty: the default
-    QString settingsFile;  // settings INI; empty: the user's configuration folder
-    bool demo = false;     // run against the built-in radio simulator
-    QString demoModel;     // "IC-7000" etc.; empty: the stored model, else IC-7000
-    bool exitNow = false;  // --help or --version was answered, or the line was wrong
+    QString dataDir;            // AppFolder; empty: the default
+    QString settingsFile;       // settings INI; empty: the user's configuration folder
+    bool demo = false;          // run against the built-in radio simulator
+    QString demoModel;          // "IC-7000" etc.; empty: the stored model, else IC-7000
+    bool readMemories = false;  // read the radio's memories into memch.txt without a window
+    bool exitNow = false;       // --help or --version was answered, or the line was wrong
     int exitCode = 0;
     QString message;  // what to print before exiting
 };
@@ -22,5 +23,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 
 // True when the arguments ask for --help or --version, which need no window system.
 bool asksOnlyForText(int argc, char* argv[]);
+
+// True when the arguments ask for --read-memories, which runs without a window system.
+bool asksForHeadlessRead(int argc, char* argv[]);
 
 }  // namespace veldrin::app

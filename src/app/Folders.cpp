@@ -14,11 +14,13 @@ QString chooseAppFolder(const QString& requested) {
         QDir().mkpath(folder);
         return folder;
     }
-    const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable()) return own;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    // The user's data folder (~/.local/share/VELDRIN, or below $XDG_DATA_HOME), never the
+    // program's own folder: lists kept there would go with the next build or package update.
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = data + QStringLiteral("/VELDRIN");
+    QDir().mkpath(folder);
+    return folder;
 }
 
 }  // namespace veldrin::app

@@ -4,8 +4,8 @@
 
 namespace veldrin::app {
 
-// AppFolder: `requested` when given; otherwise the program's own folder when it can be written,
-// else the user's data folder (created when missing).
+// AppFolder: `requested` when given; otherwise the user's data folder, VELDRIN under
+// $XDG_DATA_HOME (normally ~/.local/share/VELDRIN). Created when missing.
 QString chooseAppFolder(const QString& requested);
 
 }  // namespace veldrin::app

@@ -1,6 +1,7 @@
 // VELDRIN: program entry. Reads the command line, starts the demonstration radio when asked,
 // and builds the main window through the one assembly that wires logic and Qt together.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <cstdio>
@@ -9,9 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
+#include "app/HeadlessRead.h"
 #include "app/ProgramAssembly.h"
+#include "app/TerminationSignals.h"
 #include "link/RadioModels.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "program/ProgramLogic.h"
 #include "settings/SettingsKeys.h"
 #include "ui/MainWindow.h"
 #include "version/Version.h"
@@ -40,6 +44,19 @@ int main(int argc, char* argv[]) {
         const app::CommandLine line = app::parseCommandLine(arguments);
         std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
         return line.exitCode;
+    }
+
+    // A read of the radio's memories for a script needs no window system either.
+    if (app::asksForHeadlessRead(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName("VELDRIN");
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionText));
+        const app::CommandLine line = app::parseCommandLine(QCoreApplication::arguments());
+        if (line.exitNow) {
+            std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+            return line.exitCode;
+        }
+        return app::runHeadlessMemoryRead(line);
     }
 
     QApplication application(argc, argv);
@@ -75,6 +92,12 @@ int main(int argc, char* argv[]) {
     }
 
     app::ProgramAssembly assembly(config);
+    // Termination signals end the program as "&Exit" does, so the port and its lock are released.
+    app::TerminationSignals terminations;
+    QObject::connect(&terminations, &app::TerminationSignals::received, [&assembly] {
+        assembly.logic().shutdown().onExit();
+        QCoreApplication::exit(0);
+    });
     // The program ends with its main window, also when that was hidden to the notification area
     // (Qt would only end it when the last visible window closes).
     QObject::connect(&assembly.window(), &ui::MainWindow::unloaded, &application, &QCoreApplication::quit,

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/SafeFile.h"
+
 namespace veldrin {
 
 namespace fs = std::filesystem;
@@ -13,17 +15,9 @@ void createFolderIfMissing(const fs::path& folder) {
 }
 
 void backUpMemoryList(const fs::path& appFolder) {
-    std::error_code error;
-    const fs::path list = appFolder / MemoryListFile;
-    if (!fs::is_regular_file(list, error)) return;
-    const fs::path backup = appFolder / MemoryListBackupFile;
-    const fs::path partial = appFolder / (std::string(MemoryListBackupFile) + ".partial");
-    if (!fs::copy_file(list, partial, fs::copy_options::overwrite_existing, error)) {
-        fs::remove(partial, error);
-        return;
-    }
-    fs::rename(partial, backup, error);
-    if (error) fs::remove(partial, error);
+    // Through the one safe writer: a new file of unpredictable name, renamed over the backup, so
+    // no link planted in the folder can make the copy land anywhere else.
+    CopyFileSafely(appFolder / MemoryListFile, appFolder / MemoryListBackupFile);
 }
 }  // namespace
 

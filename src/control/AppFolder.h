@@ -12,8 +12,8 @@ inline constexpr const char* MemoryListBackupFile = "memch_bu.txt";
 
 // Start-up's work on the program's folder: create "memory" and "audio" when missing and copy
 // "memch.txt" over "memch_bu.txt". Every step that fails is skipped silently (a read-only folder,
-// a missing list); nothing throws. The copy goes through a temporary file in the same folder
-// and is renamed over the old backup, so a full disk never leaves a half-written backup.
+// a missing list); nothing throws. The copy goes through the safe writer (platform/SafeFile.h),
+// so a full disk never leaves a half-written backup and a planted link is never followed.
 void PrepareAppFolder(const std::filesystem::path& appFolder);
 
 }  // namespace veldrin

@@ -7,6 +7,8 @@
 namespace veldrin {
 
 class MainFrameView;
+class RadioPresence;
+class Reconnector;
 class RadioSession;
 class SetupPanel;
 
@@ -14,17 +16,21 @@ class SetupPanel;
 // itself, and the message box of a lost port.
 class LinkAlerts : public SessionEvents {
 public:
-    LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame);
+    LinkAlerts(RadioSession& session, SetupPanel& setup, MainFrameView& frame, RadioPresence& presence,
+               Reconnector& reconnector);
 
     void radioSilent() override;
-    void portUnusable() override;
+    void portUnusable(const std::string& reason) override;
     void portOpenFailed(const std::string& reason) override;
     void pollingHalted() override;
+    void portOpened(const std::string& portName) override;
 
 private:
     RadioSession& session_;
     SetupPanel& setup_;
     MainFrameView& frame_;
+    RadioPresence& presence_;
+    Reconnector& reconnector_;
 };
 
 // The message box of a transaction that found no usable port.

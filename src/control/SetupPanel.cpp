@@ -1,11 +1,14 @@
 #include "control/SetupPanel.h"
 
+#include <algorithm>
+
 #include "control/MainFrameView.h"
 #include "control/SetupPanelView.h"
 #include "link/RadioModels.h"
 #include "panel/FrequencyDisplay.h"
 #include "platform/PortName.h"
 #include "platform/SerialPort.h"
+#include "platform/SerialPortList.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/SettingsKeys.h"
@@ -16,19 +19,30 @@ namespace veldrin {
 SetupPanel::SetupPanel(Parts parts, std::optional<std::string> portOverride)
     : p_(parts), port_override_(std::move(portOverride)) {}
 
+std::string SetupPanel::firstStartPort() const {
+    const std::string byId = FirstByIdPort(p_.port.availablePorts());
+    return byId.empty() ? std::string("1") : byId;
+}
+
 void SetupPanel::hide() {
     p_.frame.setWindowSizeTwips(WindowWidth, HiddenHeight);
     shown_ = false;
 }
 
-void SetupPanel::show() {
+void SetupPanel::showPanel() {
+    if (shown_) return;
     p_.frame.setWindowSizeTwips(WindowWidth, ShownHeight);
     shown_ = true;
     // On Linux the list holds the serial devices the system offers, not a fixed 21 names.
     const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
     const std::string port = stored.empty() ? std::string("1") : stored;
     p_.session.linkState().ComPortNumber = port;
-    p_.view.setPortList(OrderPortList(p_.port.availablePorts()), PortListEntry(port));
+    // The port in use stays in the list even when the system does not offer it (a typed path, a
+    // device unplugged for now).
+    std::vector<std::string> ports = OrderPortList(p_.port.availablePorts());
+    const std::string shown = PortListEntry(port);
+    if (std::find(ports.begin(), ports.end(), shown) == ports.end()) ports.push_back(shown);
+    p_.view.setPortList(ports, shown);
 }
 
 void SetupPanel::showMessage(const std::string& text) {
@@ -40,7 +54,7 @@ void SetupPanel::showPortError(const std::string& reason) { p_.view.setPortError
 
 void SetupPanel::onSetupMenuClick() {
     if (!shown_) {
-        show();
+        showPanel();
         return;
     }
     // While the port cannot be opened the panel stays: it is where the operator fixes that.
@@ -57,16 +71,28 @@ void SetupPanel::onPortChosen(const std::string& entry) {
 }
 
 void SetupPanel::onComPropertiesClick() {
-    // The port stays closed afterwards and PortOpen keeps its value; "Save/Reset" opens it again.
     p_.session.stopPolling();
     p_.session.ClosePort();
+    p_.session.linkState().PortOpen = false;
     p_.view.showPortPropertiesDialog(p_.session.portName());
-    p_.session.startPolling();
+    // Polling resumes only on an open port, opened again as "Save/Reset" opens it; a port that
+    // cannot be opened is reported like any other. A halted link (a first start) waits for
+    // "Save/Reset".
+    if (p_.session.linkState().LinkHalted) return;
+    p_.session.OpenRadioPort();
+    if (p_.session.linkState().PortOpen) p_.session.startPolling();
 }
 
 void SetupPanel::onAddressChanged(const std::string& text) {
     const std::string clean = CleanAddressText(text);
     if (clean != text) p_.view.setAddressText(clean);
+    const std::string reserved = ReservedAddressReason(clean);
+    p_.view.setAddressHint(reserved);
+    if (!reserved.empty()) {
+        // Refused: frames keep the address in use, and so does the stored setting.
+        p_.settings.save(kKeyTxAdr, p_.session.linkState().RadioAddress);
+        return;
+    }
     p_.settings.save(kKeyTxAdr, clean);
     // Frames carry the address as one byte: half an address typed so far is not sent.
     if (IsCompleteAddress(clean)) p_.session.linkState().RadioAddress = clean;
@@ -111,6 +137,10 @@ void SetupPanel::onCheckBoxClicked(SetupCheckBox box, bool ticked) {
         case SetupCheckBox::AutoAdvance:
             p_.settings.save(kKeyAr, CheckText(ticked));
             p_.options.AutoAdvance = value;
+            break;
+        case SetupCheckBox::Reconnect:
+            p_.settings.save(kKeyReconnect, CheckText(ticked));
+            p_.options.ReconnectByItself = value;
             break;
     }
 }

@@ -42,10 +42,16 @@ public:
     void setStartUp(std::function<void()> runStartUp) { run_start_up_ = std::move(runStartUp); }
 
     bool shown() const { return shown_; }
+    // The port a first start proposes: the first /dev/serial/by-id/ device plugged in, else "1"
+    // (the first built-in port).
+    std::string firstStartPort() const;
     const std::string& message() const { return message_; }
 
     // Start-up makes the window short, which hides the panel.
     void hide();
+    // Shows the panel when it is hidden; a shown panel stays. The link's troubles open it this way:
+    // a message must never take the panel away.
+    void showPanel();
     // lblMsg; the link's " No ComPort " keeps the panel open.
     void showMessage(const std::string& text);
     // Why the port could not be opened, beside the message.
@@ -64,8 +70,6 @@ public:
     void onSaveResetClick();
 
 private:
-    void show();
-
     Parts p_;
     std::function<void()> run_start_up_;
     std::optional<std::string> port_override_;

@@ -14,6 +14,7 @@ enum class SetupCheckBox {
     LeadingZeros,  // chkLZ     "Leading zeros"
     DigitChange,   // chkDigCng "Change Freq by Click"
     AutoAdvance,   // chkAR     "Auto Advance"
+    Reconnect,     // chkReconnect "Reconnect by itself"
 };
 
 // The controls of the setup panel frmSetup.
@@ -32,7 +33,9 @@ public:
     // cmbComport: replaces the list with `names` and shows `shown` (which may be absent from the list).
     virtual void setPortList(const std::vector<std::string>& names, const std::string& shown) = 0;
     virtual void setAddressText(const std::string& text) = 0;  // txtAddr
-    virtual void setModelText(const std::string& text) = 0;    // cmbTrx
+    // Why the typed address was refused, beside txtAddr; empty text clears it.
+    virtual void setAddressHint(const std::string& text) = 0;
+    virtual void setModelText(const std::string& text) = 0;  // cmbTrx
     virtual void setCheckBox(SetupCheckBox box, bool ticked) = 0;
     virtual void setMaxMemText(const std::string& text) = 0;     // txtMaxMem
     virtual void setTunePowerText(const std::string& text) = 0;  // cmbTunePower ("10%")
@@ -43,6 +46,9 @@ public:
     virtual std::optional<std::string> askOpenFile(const std::string& title, const std::string& folder) = 0;
     // The serial port's configuration dialog ("Com.Properties").
     virtual void showPortPropertiesDialog(const std::string& portName) = 0;
+    // True while the operator is typing a port or an address: nothing then acts on the port
+    // behind their back.
+    virtual bool operatorIsEditing() const = 0;
 };
 
 }  // namespace veldrin

@@ -1,12 +1,15 @@
 #include "control/Shutdown.h"
 
 #include "control/MainFrameView.h"
+#include "panel/SoftwareTune.h"
 #include "platform/PollTimer.h"
 #include "session/RadioSession.h"
 
 namespace veldrin {
 
 void Shutdown::onExit() {
+    // The transmitter must not stay keyed once the port is gone.
+    tune_.stopIfRunning();
     session_.ClosePort();
     session_.linkState().PortOpen = false;
     session_.stopPolling();
@@ -14,6 +17,9 @@ void Shutdown::onExit() {
     frame_.closeMainWindow();
 }
 
-void Shutdown::onUnload() { frame_.unloadSecondaryWindows(); }
+void Shutdown::onUnload() {
+    tune_.stopIfRunning();
+    frame_.unloadSecondaryWindows();
+}
 
 }  // namespace veldrin

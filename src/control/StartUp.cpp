@@ -12,6 +12,7 @@
 #include "panel/KnobView.h"
 #include "panel/MemorySelection.h"
 #include "panel/PanelLayout.h"
+#include "panel/TuningKnob.h"
 #include "panel/VfoMemCaption.h"
 #include "platform/Clock.h"
 #include "session/RadioSession.h"
@@ -71,7 +72,7 @@ void StartUp::run() {
     // 32
     p_.memory.MemChannelNumber = banks ? "101" : "01";
     // 33-35
-    p_.knob.resetKnob();
+    p_.tuningKnob.resetKnob();
     p_.smeter.loadShownThenHidden();
     p_.session.resetPollSlots();
 }
@@ -79,7 +80,7 @@ void StartUp::run() {
 void StartUp::readPortAndDisplayOptions() {
     std::string port = overrides_.port ? *overrides_.port : p_.settings.read(kKeyCommPort);
     if (port.empty()) {
-        port = "1";
+        port = p_.setup.firstStartPort();
         p_.settings.save(kKeyCommPort, port);
         p_.session.linkState().ComPortNumber = port;
         p_.setup.onSetupMenuClick();
@@ -100,6 +101,8 @@ void StartUp::readPortAndDisplayOptions() {
     p_.setupView.setCheckBox(SetupCheckBox::Rts, p_.session.linkState().RtsHigh == 1);
     p_.options.AutoAdvance = LeadingNumber(p_.settings.read(kKeyAr));
     p_.setupView.setCheckBox(SetupCheckBox::AutoAdvance, p_.options.AutoAdvance != 0);
+    p_.options.ReconnectByItself = LeadingNumber(p_.settings.readOrDefault(kKeyReconnect));
+    p_.setupView.setCheckBox(SetupCheckBox::Reconnect, p_.options.ReconnectByItself != 0);
 }
 
 void StartUp::readRadioOptions() {
@@ -114,13 +117,14 @@ void StartUp::readRadioOptions() {
     const RadioModelInfo& info = RadioModelFor(model);
     AdaptPanelToModel(p_.panelLayout, info);
     p_.options.RadioModel = model;
-    if (info.mainSub) ShowVfoMemCaption(p_.channelCaptions, "MAIN");
+    // Each start shows its own model's first VFO: a caption of the model before must not stay.
+    ShowVfoMemCaption(p_.channelCaptions, info.mainSub ? "MAIN" : "VFOA");
     p_.frame.setCaption(BaseCaption() + "  " + model + overrides_.captionSuffix);
 
     std::string address =
         overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
     // Frames carry the address as one byte; anything but two hex digits cannot be sent.
-    if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
+    if (!IsUsableAddress(address)) address = DefaultSettingText(kKeyTxAdr);
     p_.session.linkState().RadioAddress = CleanAddressText(address);
     p_.setupView.setAddressText(p_.session.linkState().RadioAddress);
 

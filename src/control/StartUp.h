@@ -20,6 +20,7 @@ class SetupPanel;
 class SetupPanelView;
 class SmeterGraphSink;
 class TrayArea;
+class TuningKnob;
 
 // The load handler of the main window: prepares the program's folder, reads the options, opens
 // the port, adapts the panel to the radio model, optionally selects VFO A and starts polling.
@@ -33,6 +34,7 @@ public:
         ChannelCaptionView& channelCaptions;
         PanelLayoutView& panelLayout;
         KnobView& knob;
+        TuningKnob& tuningKnob;
         ProgramSettings& settings;
         Options& options;
         RadioSession& session;

@@ -84,9 +84,10 @@ inline constexpr const char* VfoSub = "07D1";
 inline constexpr const char* VfoMainEqualsSub = "07B1";
 inline constexpr const char* VfoMode = "07";
 inline constexpr const char* MemoryMode = "08";
-inline constexpr const char* FirstBank = "08A001";     // start-up, IC-7000
-inline constexpr const char* CallChannel1 = "080106";  // IC-7000
-inline constexpr const char* CallChannel2 = "080107";  // IC-7000
+inline constexpr const char* SelectBankPrefix = "08A00";  // & bank digit 1..5 (A..E), IC-7000
+inline constexpr const char* FirstBank = "08A001";        // start-up, IC-7000
+inline constexpr const char* CallChannel1 = "080106";     // IC-7000
+inline constexpr const char* CallChannel2 = "080107";     // IC-7000
 inline constexpr const char* CallChannel746 = "080102";
 inline constexpr const char* MemoryToVfo = "0A";
 inline constexpr const char* StartSmsScan = "0E23";
@@ -184,7 +185,7 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"VfoMainEqualsSub", cmd::VfoMainEqualsSub, "MAIN=SUB", IC756PROIII},
     CommandEntry{"VfoMode", cmd::VfoMode, "VFO mode (then 07D0)", IC756PROIII},
     CommandEntry{"MemoryMode", cmd::MemoryMode, "memory mode; & two digits selects a channel", AllModels},
-    CommandEntry{"SelectBank", "08A00", "select memory bank (& 1..5 for A..E)", IC7000},
+    CommandEntry{"SelectBank", cmd::SelectBankPrefix, "select memory bank (& 1..5 for A..E)", IC7000},
     CommandEntry{"CallChannel1", cmd::CallChannel1, "call channel C1", IC7000},
     CommandEntry{"CallChannel2", cmd::CallChannel2, "call channel C2", IC7000},
     CommandEntry{"CallChannel746", cmd::CallChannel746, "call channel", IC746PRO},

@@ -34,13 +34,15 @@ void Link::SendTo(const std::string& command) {
         // The memory reader takes ReplyHex whole.
         if (!state_.MemoryTransferActive) replies_.DispatchReplies(state_.ReplyHex);
         if (reply.empty() || reply == state_.SentFrame) {
-            // Counted since program start, not over consecutive failures.
+            // Failures in a row: a lost reply now and then must never add up to a silent radio.
             if (++state_.NoReplyCount >= NoReplyLimit) noTransceiver();
+        } else {
+            state_.NoReplyCount = 0;
         }
-    } catch (const PortUnusableError&) {
+    } catch (const PortUnusableError& error) {
         // Halted before anyone hears of it: nothing that runs meanwhile may send again.
         state_.LinkHalted = true;
-        events_.portUnusable();
+        events_.portUnusable(error.what());
     } catch (const std::exception&) {
         // Any other failure ends the transaction without a word; the rest is not dispatched.
     }
@@ -68,11 +70,13 @@ void Link::OpenRadioPort() {
         state_.PortOpen = true;
         state_.RadioPresent = true;
         state_.PortError.clear();
+        state_.OpenedPortName = name;
         // Lines low first, then to the wanted levels; each step that fails is skipped.
         setRts(false);
         setDtr(false);
         setRts(state_.RtsHigh != 0);
         setDtr(state_.DtrHigh != 0);
+        events_.portOpened(name);
         return;
     }
     try {
@@ -82,6 +86,33 @@ void Link::OpenRadioPort() {
     }
     state_.PortOpen = false;
     events_.portOpenFailed(state_.PortError);
+}
+
+bool Link::Probe(const std::string& portName, const std::string& command) {
+    try {
+        if (!port_.isOpen() || state_.OpenedPortName != portName) {
+            port_.close();
+            if (!port_.open(portName)) {
+                state_.PortError = port_.openError();
+                return false;
+            }
+            state_.OpenedPortName = portName;
+            state_.PortError.clear();
+        }
+        const std::string frame = BuildFrame(state_.RadioAddress, command);
+        port_.write(FrameBytes(frame));
+        std::string reply = DecodeReply(port_.read(ReadLimit));
+        bool answered = false;
+        std::string frames = reply;
+        while (auto frame = NextFrame(frames))
+            answered = answered || MatchReply(*frame, state_.RadioAddress, "");
+        if (answered && !state_.MemoryTransferActive) replies_.DispatchReplies(reply);
+        return answered;
+    } catch (const std::exception&) {
+        // The device went again (or never came back): the next look opens it afresh.
+        ClosePort();
+        return false;
+    }
 }
 
 std::string Link::portName() const {

@@ -42,6 +42,13 @@ public:
     // Closes the port ("&Exit", "Save/Reset", "Com.Properties"); PortOpen is the caller's to clear.
     void ClosePort();
 
+    // A quiet look for the radio while the link is down: opens `portName` when the port is not
+    // open on it, writes `command` once and reads once. Unlike SendTo it works on a halted link,
+    // counts no failure and reports no event (the link is down already); replies are dispatched
+    // as usual. True when the radio answered. A port that cannot be opened leaves its reason in
+    // PortError.
+    bool Probe(const std::string& portName, const std::string& command);
+
     // The "RTS High" and "DTR High" boxes set the lines at once.
     void setRts(bool high);
     void setDtr(bool high);
@@ -63,7 +70,7 @@ private:
 
 // At most this many characters are read after each frame written.
 inline constexpr std::size_t ReadLimit = 70;
-// The no-transceiver action fires when NoReplyCount reaches this.
+// The no-transceiver action fires when this many transactions in a row got no answer.
 inline constexpr int NoReplyLimit = 4;
 
 }  // namespace veldrin

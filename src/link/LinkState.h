@@ -10,7 +10,7 @@ struct LinkState {
     bool RadioPresent = false;
     // While true every transaction returns at once; cleared only by "Save/Reset".
     bool LinkHalted = false;
-    // Failed transactions since program start (or since the no-transceiver action last fired).
+    // Failed transactions in a row; an answered transaction sets it back to 0.
     int NoReplyCount = 0;
     std::string SentFrame;
     std::string ReplyHex;
@@ -24,6 +24,8 @@ struct LinkState {
     std::string RadioAddress = "70";
     // Why the last OpenRadioPort failed, in the operator's words; empty after a successful open.
     std::string PortError;
+    // The device path the port was last opened on.
+    std::string OpenedPortName;
 };
 
 }  // namespace veldrin

@@ -18,6 +18,13 @@ inline constexpr const char* ModelIc7000 = "IC-7000";
 inline constexpr const char* ModelIc746Pro = "IC-746PRO";
 inline constexpr const char* ModelIc756ProIII = "IC-756PROIII";
 
+// What the memory-channel label shows after a call channel was selected.
+enum class CallChannelCaption {
+    Unchanged,  // the label keeps its text
+    ByNumber,   // "C1" for call channel 1, "C2" for call channel 2
+    Call,       // "Call"
+};
+
 // What sets the models apart, in one place. Everything that differs between the radios is read
 // from here, never from comparisons of model names.
 struct RadioModelInfo {
@@ -32,19 +39,24 @@ struct RadioModelInfo {
     int preampStages;          // 1, or 2 where "160202" selects a second stage
     int banks;                 // memory banks A..E (5), or 1 for a radio without banks
     bool firstBankAtStartUp;   // "VFO A at startup" also selects bank A ("08A001")
+    const char* nbLevelQuery;  // reads the "NB Level" of the level popup ("1412" or "1A0572")
+    CallChannelCaption callCaption;
 };
 
 // The models the program knows, in the order of the model list.
 inline constexpr std::array<RadioModelInfo, 3> KnownRadioModels{{
-    {ModelIc7000, IC7000, "70", true, true, true, true, false, 1, 5, true},
-    {ModelIc746Pro, IC746PRO, "66", false, false, false, false, false, 1, 1, false},
-    {ModelIc756ProIII, IC756PROIII, "6E", true, false, false, true, true, 2, 1, false},
+    {ModelIc7000, IC7000, "70", true, true, true, true, false, 1, 5, true, "1412",
+     CallChannelCaption::ByNumber},
+    {ModelIc746Pro, IC746PRO, "66", false, false, false, false, false, 1, 1, false, "1A0572",
+     CallChannelCaption::Call},
+    {ModelIc756ProIII, IC756PROIII, "6E", true, false, false, true, true, 2, 1, false, "1412",
+     CallChannelCaption::Unchanged},
 }};
 
 // A model text that names none of them (a hand-edited settings file): the panel then offers the
 // controls every model has, as for the IC-746PRO, and start-up still selects the first bank.
-inline constexpr RadioModelInfo OtherRadioModel{"",    IC7000, "", false, false, false,
-                                                false, false,  1,  1,     true};
+inline constexpr RadioModelInfo OtherRadioModel{
+    "", IC7000, "", false, false, false, false, false, 1, 1, true, "1412", CallChannelCaption::Unchanged};
 
 // The entry of a model name; nullptr for a text that names no model.
 const RadioModelInfo* FindRadioModel(std::string_view name);

@@ -13,6 +13,7 @@ bool LoadEditDigits(DigitModel& model) {
     for (std::size_t i = 0; i < digits.size() && i < text.size(); ++i)
         digits[i] = text[text.size() - 1 - i] - '0';
     model.EditDigits = digits;
+    model.EditDigitsLoaded = true;
     return true;
 }
 

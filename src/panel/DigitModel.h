@@ -17,6 +17,8 @@ struct DigitModel {
     int SelectedDigit = 0;
     // The editing action as a Windows virtual-key number (13, 37..40, 48..57, 96..105).
     int LastKeyCode = 0;
+    // True once EditDigits has been loaded from FreqText; the mouse wheel waits for that.
+    bool EditDigitsLoaded = false;
 };
 
 // Loads EditDigits from FreqText, its last character giving index 0; ten zeros when FreqText is

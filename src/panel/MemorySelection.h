@@ -10,7 +10,7 @@ struct MemorySelection {
     std::string MemChannelNumber;
     std::string MemSelectCommand;
     bool ChannelSelectPending = false;
-    // True while the memory manager frmMemSel is open (the notification icon then does nothing).
+    // True exactly while the memory manager is open; the notification icon ignores clicks then.
     bool MemoryManagerOpen = false;
 };
 

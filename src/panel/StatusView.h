@@ -18,6 +18,9 @@ public:
     virtual void setFunctionButton(FunctionButton button, bool on) = 0;
     virtual void setLockVisible(bool visible) = 0;  // imgLock
     virtual void setPreamp(int stage) = 0;          // imgPamp: 0 off, 1 first, 2 second stage
+    // Slider k's thumb moved by the operator: its top in twips; the value label keeps its text.
+    virtual void moveSliderThumb(int k, int topTwips) = 0;
+    virtual void setTunePicture(bool on) = 0;  // imgTune: imgTuneOn / imgTuneOff
 };
 
 }  // namespace veldrin

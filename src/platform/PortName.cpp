@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/PortLock.h"
+
 namespace veldrin {
 
 namespace {
@@ -74,6 +76,15 @@ std::string DescribePortOpenFailure(PortOpenFailure failure, const std::string& 
             break;
     }
     return "Cannot open " + name + (detail.empty() ? std::string() : ": " + detail);
+}
+
+std::string DescribeLockedPort(const std::string& path, const PortLock& lock) {
+    const std::string process = lock.pid > 0 ? "process " + std::to_string(lock.pid) : "an unknown process";
+    if (lock.stale)
+        return "Stale lock on " + path + ": " + lock.file + " was left by " + process +
+               ", which no longer runs; delete that file (sudo rm " + lock.file + ")";
+    return "Port busy: " + path + " is in use by another program (" + process + ", lock file " + lock.file +
+           ")";
 }
 
 }  // namespace veldrin

@@ -25,11 +25,17 @@ bool IsByIdLink(const std::string& path);
 // group keeping its given order; repeated entries and empty texts are dropped.
 std::vector<std::string> OrderPortList(const std::vector<std::string>& ports);
 
+struct PortLock;
+
 // Why a port could not be opened.
 enum class PortOpenFailure { NoSuchDevice, NotASerialDevice, PermissionDenied, Busy, Other };
 
 // The reason in words an operator understands; `detail` is the system's own text, used for Other.
 std::string DescribePortOpenFailure(PortOpenFailure failure, const std::string& path,
                                     const std::string& detail = {});
+
+// A busy port told by its lock file: held by a running program, or stale (left by one that no
+// longer runs), naming the file and the process.
+std::string DescribeLockedPort(const std::string& path, const PortLock& lock);
 
 }  // namespace veldrin

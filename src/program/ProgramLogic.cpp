@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "control/AppFolder.h"
+#include "control/MainFrameView.h"
 #include "smeter/SmeterView.h"
 
 namespace veldrin {
@@ -18,11 +19,25 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       session_(services.port, services.timer1),
       frequency_display_(digits_, options_, views.frequency),
       status_display_(views.status),
+      presence_(views.presence),
       digit_editor_(digits_, options_, views.frequency, session_),
       digit_entry_(digits_, options_, views.frequency, digit_editor_),
+      channel_captions_(views.channelCaptions),
+      dial_lock_(session_),
+      knob_({digits_, digit_editor_, options_, session_, dial_lock_, views.knob}),
+      step_picker_(options_, settings_, views.knob),
+      wheel_(digits_, options_, digit_editor_),
+      sliders_(session_, views.status),
+      adjust_popup_(session_, options_, services.timers, views.adjustPopup),
+      toggles_(session_, options_, adjust_popup_),
+      tune_(session_, options_, views.status),
+      mode_selection_(session_, picker_results_, views.selection),
+      vfo_selection_(session_, options_, channel_captions_, views.selection),
+      channel_selection_({session_, options_, memory_, channel_captions_, views.selection}),
       setup_({views.setup, views.frame, frequency_display_, settings_, options_, session_, services.port},
              overrides.port),
-      link_alerts_(session_, setup_, views.frame),
+      reconnector_({session_, setup_, views.setup, presence_, settings_, options_, services.timers}),
+      link_alerts_(session_, setup_, views.frame, presence_, reconnector_),
       smeter_graph_(views.smeter, session_, digits_, services.clock),
       tray_area_(services.tray),
       shortcuts_({views.mainWindow, views.smeter, views.shortcuts, options_, memory_, services.launcher,
@@ -30,15 +45,21 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       recorder_(
           {views.recorder, services.soundInput, settings_, services.timers, AudioFolder(services.appFolder)}),
       player_({views.player, services.soundOutput, settings_, AudioFolder(services.appFolder)}),
-      start_up_({views.frame, views.setup, views.clock, views.channelCaptions, views.panelLayout, views.knob,
-                 settings_, options_, session_, setup_, memory_, services.clock, smeter_graph_, tray_area_,
-                 services.appFolder},
+      start_up_({views.frame, views.setup, views.clock, channel_captions_, views.panelLayout, views.knob,
+                 knob_, settings_, options_, session_, setup_, memory_, services.clock, smeter_graph_,
+                 tray_area_, services.appFolder},
                 std::move(overrides)),
       clock_display_(services.clock, options_, views.clock),
       smeter_feed_(session_, smeter_graph_),
-      shutdown_(session_, services.timer2, views.frame) {
+      shutdown_(session_, services.timer2, views.frame, tune_),
+      memory_manager_({session_, options_, memory_, services.appFolder}) {
+    settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
+        frame.messageBox(SettingsNotSavedMessage(reason));
+    });
     session_.statusHub().subscribe(frequency_display_);
     session_.statusHub().subscribe(status_display_);
+    session_.statusHub().subscribe(presence_);
+    session_.statusHub().subscribe(sliders_);
     session_.setEvents(&link_alerts_);
     tray_area_.setEvents(&shortcuts_);
     setup_.setStartUp([this] { start_up_.run(); });
@@ -47,6 +68,8 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
 ProgramLogic::~ProgramLogic() {
     tray_area_.setEvents(nullptr);
     session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(sliders_);
+    session_.statusHub().unsubscribe(presence_);
     session_.statusHub().unsubscribe(status_display_);
     session_.statusHub().unsubscribe(frequency_display_);
 }

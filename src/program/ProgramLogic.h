@@ -6,16 +6,32 @@
 #include "audio/SoundRecorder.h"
 #include "control/ClockDisplay.h"
 #include "control/LinkAlerts.h"
+#include "control/Reconnector.h"
 #include "control/SetupPanel.h"
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
 #include "control/StartUp.h"
+#include "memory/MemoryManager.h"
+#include "panel/AdjustPopup.h"
+#include "panel/ChannelCaptions.h"
+#include "panel/ChannelSelection.h"
+#include "panel/DialLock.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitEntry.h"
 #include "panel/DigitModel.h"
 #include "panel/FrequencyDisplay.h"
+#include "panel/FunctionToggles.h"
+#include "panel/LevelSliders.h"
 #include "panel/MemorySelection.h"
+#include "panel/ModeSelection.h"
+#include "panel/PickerResults.h"
+#include "panel/RadioPresence.h"
+#include "panel/SoftwareTune.h"
 #include "panel/StatusDisplay.h"
+#include "panel/StepPicker.h"
+#include "panel/TuningKnob.h"
+#include "panel/VfoSelection.h"
+#include "panel/WheelTuning.h"
 #include "panel/WindowShortcuts.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
@@ -25,6 +41,7 @@
 
 namespace veldrin {
 
+class AdjustPopupView;
 class ChannelCaptionView;
 class Clock;
 class ClockView;
@@ -33,6 +50,7 @@ class KnobView;
 class MainFrameView;
 class PanelLayoutView;
 class PollTimer;
+class SelectionView;
 class SerialPort;
 class SettingsStore;
 class SetupPanelView;
@@ -73,6 +91,9 @@ struct ProgramViews {
     ChannelCaptionView& channelCaptions;
     PanelLayoutView& panelLayout;
     KnobView& knob;
+    RadioPresenceView& presence;
+    SelectionView& selection;
+    AdjustPopupView& adjustPopup;
     WindowVisibility& mainWindow;
     WindowShortcutsView& shortcuts;
     SmeterView& smeter;
@@ -92,12 +113,29 @@ public:
 
     RadioSession& session() { return session_; }
     Options& options() { return options_; }
+    ProgramSettings& settingsStore() { return settings_; }
     DigitModel& digits() { return digits_; }
     MemorySelection& memorySelection() { return memory_; }
+    PickerResults& pickerResults() { return picker_results_; }
     FrequencyDisplay& frequencyDisplay() { return frequency_display_; }
+    RadioPresence& radioPresence() { return presence_; }
     DigitEditor& digitEditor() { return digit_editor_; }
     DigitEntry& digitEntry() { return digit_entry_; }
+    // The operating panel's controls.
+    TuningKnob& tuningKnob() { return knob_; }
+    StepPicker& stepPicker() { return step_picker_; }
+    WheelTuning& wheelTuning() { return wheel_; }
+    DialLock& dialLock() { return dial_lock_; }
+    LevelSliders& levelSliders() { return sliders_; }
+    AdjustPopup& adjustPopup() { return adjust_popup_; }
+    FunctionToggles& functionToggles() { return toggles_; }
+    SoftwareTune& softwareTune() { return tune_; }
+    ModeSelection& modeSelection() { return mode_selection_; }
+    VfoSelection& vfoSelection() { return vfo_selection_; }
+    ChannelSelection& channelSelection() { return channel_selection_; }
+    ChannelCaptions& channelCaptions() { return channel_captions_; }
     SetupPanel& setupPanel() { return setup_; }
+    Reconnector& reconnector() { return reconnector_; }
     StartUp& startUp() { return start_up_; }
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
@@ -107,18 +145,34 @@ public:
     WindowShortcuts& windowShortcuts() { return shortcuts_; }
     SoundRecorder& soundRecorder() { return recorder_; }
     SoundPlayer& soundPlayer() { return player_; }
+    MemoryManager& memoryManager() { return memory_manager_; }
 
 private:
     ProgramSettings settings_;
     Options options_;
     DigitModel digits_;
     MemorySelection memory_;
+    PickerResults picker_results_;
     RadioSession session_;
     FrequencyDisplay frequency_display_;
     StatusDisplay status_display_;
+    RadioPresence presence_;
     DigitEditor digit_editor_;
     DigitEntry digit_entry_;
+    ChannelCaptions channel_captions_;
+    DialLock dial_lock_;
+    TuningKnob knob_;
+    StepPicker step_picker_;
+    WheelTuning wheel_;
+    LevelSliders sliders_;
+    AdjustPopup adjust_popup_;
+    FunctionToggles toggles_;
+    SoftwareTune tune_;
+    ModeSelection mode_selection_;
+    VfoSelection vfo_selection_;
+    ChannelSelection channel_selection_;
     SetupPanel setup_;
+    Reconnector reconnector_;
     LinkAlerts link_alerts_;
     SmeterGraph smeter_graph_;
     TrayArea tray_area_;
@@ -129,6 +183,7 @@ private:
     ClockDisplay clock_display_;
     SmeterFeed smeter_feed_;
     Shutdown shutdown_;
+    MemoryManager memory_manager_;
 };
 
 }  // namespace veldrin

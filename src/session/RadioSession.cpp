@@ -46,6 +46,11 @@ void RadioSession::resetPollSlots() { polling_->resetSlots(); }
 int RadioSession::FastPollSlot() const { return polling_->FastPollSlot(); }
 int RadioSession::SlowPollSlot() const { return polling_->SlowPollSlot(); }
 
+bool RadioSession::probe(const std::string& portName) {
+    if (link_state_.MemoryTransferActive) return false;
+    return link_->Probe(portName, cmd::ReadFrequency);
+}
+
 void RadioSession::setFrequency(std::uint64_t hz) {
     hz = std::min(hz, MaxFrequencyHz);
     hub_.edit().frequencyHz = hz;
@@ -93,6 +98,22 @@ void RadioSession::setDialLock(bool locked) {
 
 void RadioSession::setTransmit(bool on) { Send(on ? cmd::Transmit : cmd::Receive); }
 
+void RadioSession::noteVfoMem(VfoMemMode mode) {
+    hub_.edit().vfoMem = mode;
+    hub_.publish({StatusField::VfoMem, 0, false});
+}
+
+void RadioSession::noteMemoryChannel(const MemoryChannel& channel) {
+    hub_.edit().memoryChannel = channel;
+    hub_.publish({StatusField::MemoryChannel, 0, false});
+}
+
+void RadioSession::setSlideQueryCommand(const std::string& command) {
+    hub_.edit().SlideQueryCommand = command;
+}
+
+void RadioSession::clearSlideReplyData() { hub_.edit().SlideReplyData.clear(); }
+
 MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
     const std::string request = cmd::MemoryRead(address);
     SendTo(request);
@@ -119,12 +140,16 @@ void RadioSession::radioSilent() {
     if (events_) events_->radioSilent();
 }
 
-void RadioSession::portUnusable() {
-    if (events_) events_->portUnusable();
+void RadioSession::portUnusable(const std::string& reason) {
+    if (events_) events_->portUnusable(reason);
 }
 
 void RadioSession::portOpenFailed(const std::string& reason) {
     if (events_) events_->portOpenFailed(reason);
+}
+
+void RadioSession::portOpened(const std::string& portName) {
+    if (events_) events_->portOpened(portName);
 }
 
 void RadioSession::pollingHalted() {

@@ -60,6 +60,9 @@ public:
     void setRts(bool high) { link_->setRts(high); }
     void setDtr(bool high) { link_->setDtr(high); }
     std::string portName() const { return link_->portName(); }
+    // A quiet frequency poll on `portName` while the link is down (Link::Probe); true when the
+    // radio answered.
+    bool probe(const std::string& portName);
     void setPortNameResolver(Link::PortNameResolver resolver);
 
     // --- polling (Timer1) ---
@@ -84,6 +87,16 @@ public:
     void setDialLock(bool locked);                      // 165001 / 165000
     void setTransmit(bool on);                          // "1C0001" / "1C0000"
 
+    // What the panel chose with its VFO/memory and channel commands, which the radio does not
+    // report: recorded in the status and published (as the program's own change).
+    void noteVfoMem(VfoMemMode mode);
+    void noteMemoryChannel(const MemoryChannel& channel);
+
+    // The level popup's query: the command its answers are recognised by (kept after the popup
+    // closes), and the emptying of the last answer's data before each query.
+    void setSlideQueryCommand(const std::string& command);
+    void clearSlideReplyData();
+
     // Reads one memory channel ("1A00" & address) through SendTo; the memory transfers use it
     // while MemoryTransferActive is set. The answer is taken from the frame that answers exactly
     // this address, so an extra frame in the same read never passes for the record.
@@ -92,8 +105,9 @@ public:
 private:
     // SessionEvents, as the link and the polling cycle report them: passed on.
     void radioSilent() override;
-    void portUnusable() override;
+    void portUnusable(const std::string& reason) override;
     void portOpenFailed(const std::string& reason) override;
+    void portOpened(const std::string& portName) override;
     void pollingHalted() override;
 
     LinkState link_state_;

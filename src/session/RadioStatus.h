@@ -21,10 +21,11 @@ inline constexpr int FunctionCount = 5;
 enum class VfoMemMode { VfoA, VfoB, Main, Sub, Memory };
 
 // A memory channel: bank 1..5 (A..E) on the IC-7000, 1 elsewhere; channel 1..99, or a call
-// channel's number.
+// channel's number (1 or 2, `call` set).
 struct MemoryChannel {
     int bank = 1;
     int channel = 1;
+    bool call = false;
     bool operator==(const MemoryChannel&) const = default;
 };
 

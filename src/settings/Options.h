@@ -18,6 +18,8 @@ struct Options {
     int TuneStep = 2;
     std::string StepCaption = "10 Hz";
     int ResetAtStartup = 0;
+    // "Reconnect by itself": while the link is down, try the port and the radio again every 2 s.
+    int ReconnectByItself = 1;
 };
 
 }  // namespace veldrin

@@ -9,16 +9,41 @@
 
 namespace veldrin {
 
+namespace {
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+}  // namespace
+
 std::string ProgramSettings::read(std::string_view key) const {
+    const auto saved = saved_.find(Lower(key));
+    if (saved != saved_.end()) return saved->second;
     return store_.get(std::string(kAppTitle), std::string(kSection), std::string(key), {});
 }
 
 std::string ProgramSettings::readOrDefault(std::string_view key) const {
-    return ReadSettingOrDefault(store_, key);
+    const std::string value = read(key);
+    return value.empty() ? DefaultSettingText(key) : value;
 }
 
 void ProgramSettings::save(std::string_view key, const std::string& value) {
-    store_.save(std::string(kAppTitle), std::string(kSection), std::string(key), value);
+    saved_[Lower(key)] = value;
+    if (store_.save(std::string(kAppTitle), std::string(kSection), std::string(key), value)) return;
+    if (failure_told_) return;
+    failure_told_ = true;
+    if (save_failed_) save_failed_(store_.saveError());
+}
+
+void ProgramSettings::setSessionValue(std::string_view key, const std::string& value) {
+    saved_[Lower(key)] = value;
+}
+
+std::string SettingsNotSavedMessage(const std::string& reason) {
+    return "The settings cannot be saved.\n\n" +
+           (reason.empty() ? std::string("The settings store refused them.") : reason) +
+           "\n\nVELDRIN goes on with the values chosen in this session; they are lost when it ends.";
 }
 
 int LeadingNumber(const std::string& text) {

@@ -29,6 +29,7 @@ inline constexpr std::string_view kKeyStep = "Step";
 inline constexpr std::string_view kKeyReset = "Reset";
 inline constexpr std::string_view kKeyRecSoundDevice = "RecSoundDevice";
 inline constexpr std::string_view kKeyPlaySoundDevice = "PlaySoundDevice";
+inline constexpr std::string_view kKeyReconnect = "Reconnect";
 
 struct SettingsKey {
     std::string_view key;
@@ -38,8 +39,9 @@ struct SettingsKey {
     std::string_view description;
 };
 
-// The sixteen stored options with their defaults.
-inline constexpr std::array<SettingsKey, 16> kSettingsKeys{{
+// The stored options with their defaults: the sixteen of the panel's design, then those added on
+// Linux.
+inline constexpr std::array<SettingsKey, 17> kSettingsKeys{{
     {kKeyCommPort, "1", "serial port: a device path, or a plain number n meaning COMn"},
     {kKeyUtc, "0", "hours from local time to UTC, -12 to 12 in steps of 0.5"},
     {kKeyDigChange, "0", "1: a click on a digit changes the frequency"},
@@ -56,6 +58,7 @@ inline constexpr std::array<SettingsKey, 16> kSettingsKeys{{
     {kKeyReset, "0", "1: select VFO A at start-up"},
     {kKeyRecSoundDevice, "", "sound input device name (empty: the first device)"},
     {kKeyPlaySoundDevice, "", "sound output device name (empty: the first device)"},
+    {kKeyReconnect, "1", "1: open the port and ask the radio again by itself while the link is down"},
 }};
 
 // The entry for `key`, matched without regard to case; nullptr for an unknown key.

@@ -21,6 +21,17 @@ bool IsCompleteAddress(const std::string& text) {
            std::isxdigit(static_cast<unsigned char>(text[1]));
 }
 
+std::string ReservedAddressReason(const std::string& address) {
+    if (address == "E0") return "E0 is the controller's own address";
+    if (address == "FD") return "FD ends every frame; no radio has it";
+    if (address == "FE") return "FE starts every frame; no radio has it";
+    return {};
+}
+
+bool IsUsableAddress(const std::string& text) {
+    return IsCompleteAddress(text) && ReservedAddressReason(text).empty();
+}
+
 std::string CleanMaxMemText(const std::string& typed) {
     std::string clean;
     for (char c : typed) {

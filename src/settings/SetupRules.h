@@ -12,6 +12,11 @@ namespace veldrin {
 std::string CleanAddressText(const std::string& typed);
 // A CI-V address the frames can carry: exactly two hex digits.
 bool IsCompleteAddress(const std::string& text);
+// Why two hex digits cannot be a radio's address ("E0" is the controller's own, "FD" ends a frame,
+// "FE" starts one); empty when they can.
+std::string ReservedAddressReason(const std::string& address);
+// An address a radio can have: complete and not reserved.
+bool IsUsableAddress(const std::string& text);
 
 // txtMaxMem takes decimal digits only, at most two.
 std::string CleanMaxMemText(const std::string& typed);

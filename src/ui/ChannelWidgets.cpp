@@ -4,6 +4,11 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include "panel/ModeSelection.h"
+#include "program/ProgramLogic.h"
+#include "ui/KeyMapping.h"
+#include "ui/ListPopup.h"
+#include "ui/MemoryManagerWindow.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLabel.h"
@@ -14,10 +19,22 @@
 namespace veldrin::ui {
 
 namespace {
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList modeEntries() {
+    QStringList entries;
+    for (const char* name : ModeListEntries) entries << name;
+    return entries;
+}
+
+const QStringList kVfoEntries = {"VFOA", "VFOB", "MEM", "A>B", "A<>B", "M>A/B"};
+const QStringList kMemVfoEntries = {"MAIN", "SUB", "MEM", "MAIN<>SUB", "MAIN=SUB", "VFO", "MEM>VFO"};
+
 }  // namespace
 
-ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images) : QObject(panel) {
+ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images, DialogHooks& hooks)
+    : QObject(panel), panel_(panel), hooks_(hooks) {
     mainPic_ = placePictureBox(panel, "MainPic", 6650, 840, 1350, 1335, "Click and Move the Red button");
     mainPic_->setOverlay([this](QPainter& p, const QRectF& r) { paintKnob(p, r); });
     lblStep_ = new PanelLabel("10 Hz", mainPic_);
@@ -27,6 +44,7 @@ ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images) : QObj
     lblStep_->setFont(look::font(10, true, true));
     lblStep_->setStyleSheet(creamLabelStyle(200));
     lblStep_->setToolTip("Click for Step change");
+    lblStep_->setCursor(Qt::PointingHandCursor);
 
     lblVfoMem_ = new PanelLabel("VFOA");
     placeLabel(lblVfoMem_, panel, "lblVfoMem", 6045, 1920, 540, 195);
@@ -52,15 +70,48 @@ ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images) : QObj
     placeLabel(lblSelMemScan_, panel, "lblSelMemScan", 5940, 2520, 735, 195);
     lblSelMemScan_->setAlignment(Qt::AlignCenter);
     lblSelMemScan_->setFont(look::font(9, true, true));
-    lblSelMemScan_->setStyleSheet(creamLabelStyle());
+    setScanCaption("Start SMS", false);
     lblSelMemScan_->setToolTip("Start / Stop Selected Memory Scan");
     lblSelMemScan_->hide();
+
+    connectEvents(down, up);
+}
+
+void ChannelWidgets::connectEvents(PictureBox* down, PictureBox* up) {
+    connect(mainPic_, &PictureBox::mouseMoved, this, [this](int buttons, int x, int y) {
+        if (logic_) logic_->tuningKnob().onMouseMove(buttons, x, y);
+    });
+    connect(mainPic_, &PictureBox::doubleClicked, this, [this] {
+        if (logic_) logic_->tuningKnob().onDoubleClick();
+    });
+    connect(lblStep_, &PanelLabel::clicked, this, [this] {
+        if (logic_) logic_->stepPicker().onStepLabelClick();
+    });
+    connect(lblVfoMem_, &PanelLabel::mouseDown, this, [this](int button) {
+        const auto which = mouseButtonFor(button);
+        if (logic_ && which) logic_->vfoSelection().onVfoMemMouseDown(*which);
+    });
+    connect(lblVfoMem_, &PanelLabel::doubleClicked, this, [this] {
+        if (logic_) logic_->vfoSelection().onVfoMemDoubleClick();
+    });
+    connect(lblMemCh_, &PanelLabel::clicked, this, [this] {
+        if (logic_) logic_->channelSelection().openMemoryManager();
+    });
+    connect(down, &PictureBox::clicked, this, [this] {
+        if (logic_) logic_->channelSelection().onChannelDown();
+    });
+    connect(up, &PictureBox::clicked, this, [this] {
+        if (logic_) logic_->channelSelection().onChannelUp();
+    });
+    connect(lblSelMemScan_, &PanelLabel::clicked, this, [this] {
+        if (logic_) logic_->channelSelection().onScanLabelClick();
+    });
 }
 
 void ChannelWidgets::paintKnob(QPainter& p, const QRectF& box) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // Drawn in twips, the unit the knob's angle and radius are given in.
+    // Drawn in twips, the unit the knob's logic places the button in.
     p.scale(box.width() / 1350.0, box.height() / 1335.0);
     const QPointF centre(675, 667.5);
     QRadialGradient rim(centre, 665);
@@ -83,12 +134,10 @@ void ChannelWidgets::paintKnob(QPainter& p, const QRectF& box) const {
         const double r = qDegreesToRadians(static_cast<double>(a));
         p.drawEllipse(centre + QPointF(545 * std::sin(r), -545 * std::cos(r)), 18, 18);
     }
-    // The red button, on a circle of radius (centre x - 200) as the knob's logic places it.
-    const double a = qDegreesToRadians(knobAngle_);
-    const QPointF button(675 + 475 * std::sin(a), 667.5 - 475 * std::cos(a));
+    // The red button where the logic put it.
     p.setPen(QPen(Qt::black, 15));
     p.setBrush(QColor(255, 0, 0));
-    p.drawEllipse(button, 75, 75);
+    p.drawEllipse(knobButton_, 75, 75);
     p.restore();
 }
 
@@ -96,11 +145,42 @@ void ChannelWidgets::setVfoMemCaption(const std::string& text) { lblVfoMem_->set
 void ChannelWidgets::setScanLabelVisible(bool visible) { lblSelMemScan_->setVisible(visible); }
 void ChannelWidgets::setMemChannelCaption(const std::string& text) { lblMemCh_->setText(q(text)); }
 void ChannelWidgets::setStepCaption(const std::string& text) { lblStep_->setText(q(text)); }
-void ChannelWidgets::resetKnob() { setKnobButtonAngle(0); }
 
-void ChannelWidgets::setKnobButtonAngle(double degrees) {
-    knobAngle_ = degrees;
+void ChannelWidgets::showKnobButton(double xTwips, double yTwips) {
+    knobButton_ = QPointF(xTwips, yTwips);
     mainPic_->update();
+}
+
+std::optional<int> ChannelWidgets::pickStep(PopupPlace place) {
+    return pickFromList(
+        panel_->window(),
+        {"frmStep", "StepList", {"1    Hz", "10  Hz", "100 Hz", "1     kHz"}, 840, 795, "DblClick for Mode"},
+        place);
+}
+
+std::optional<int> ChannelWidgets::pickMode(PopupPlace place) {
+    return pickFromList(panel_->window(),
+                        {"frmMode", "ModeList", modeEntries(), 795, 1770, "DblClick for Mode"}, place);
+}
+
+std::optional<std::string> ChannelWidgets::pickVfo(PopupPlace place, bool mainSub) {
+    const ListPopupSpec spec =
+        mainSub ? ListPopupSpec{"frmMemVfo", "VfoList", kMemVfoEntries, 1095, 1395, "DblClick for VFO/MEM"}
+                : ListPopupSpec{"frmVfo", "VfoList", kVfoEntries, 855, 1200, "DblClick for VFO/MEM"};
+    const auto row = pickFromList(panel_->window(), spec, place);
+    if (!row) return std::nullopt;
+    return spec.entries.at(*row).toStdString();
+}
+
+void ChannelWidgets::showMemoryManager() {
+    if (logic_)
+        MemoryManagerWindow::openModal(panel_->window(), *logic_, hooks_, lblMemCh_->text().toStdString());
+}
+
+void ChannelWidgets::setScanCaption(const std::string& text, bool red) {
+    lblSelMemScan_->setText(q(text));
+    lblSelMemScan_->setStyleSheet(
+        creamLabelStyle() + (red ? QStringLiteral("color: rgb(255,0,0);") : QStringLiteral("color: black;")));
 }
 
 }  // namespace veldrin::ui

@@ -1,26 +1,37 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
+#include "panel/SelectionView.h"
 
 class QPainter;
 class QWidget;
 
+namespace veldrin {
+class ProgramLogic;
+}
+
 namespace veldrin::ui {
 
+struct DialogHooks;
 class PanelImages;
 class PanelLabel;
 class PictureBox;
 
-// The tuning knob MainPic with its step label lblStep, the VFO/memory label lblVfoMem, the memory
-// channel label lblMemCh with its arrows, and the select-memory scan label.
-class ChannelWidgets : public QObject, public ChannelCaptionView, public KnobView {
+// The tuning knob MainPic with its step label lblStep and step list frmStep, the VFO/memory label
+// lblVfoMem with its lists frmVfo and frmMemVfo, the mode list frmMode, the memory channel label
+// lblMemCh with its arrows, the select-memory scan label and the memory manager.
+class ChannelWidgets : public QObject, public ChannelCaptionView, public KnobView, public SelectionView {
     Q_OBJECT
 public:
-    ChannelWidgets(QWidget* panel, const PanelImages& images);
+    ChannelWidgets(QWidget* panel, const PanelImages& images, DialogHooks& hooks);
+
+    // The controls' events go to the logic's knob, step, VFO and channel parts; nowhere while null.
+    void attach(ProgramLogic* logic) { logic_ = logic; }
 
     // --- ChannelCaptionView ---
     void setVfoMemCaption(const std::string& text) override;
@@ -29,16 +40,26 @@ public:
 
     // --- KnobView ---
     void setStepCaption(const std::string& text) override;
-    void resetKnob() override;
+    void showKnobButton(double xTwips, double yTwips) override;
+    std::optional<int> pickStep(PopupPlace place) override;
 
-    // The red button's angle in degrees, clockwise from the top.
-    void setKnobButtonAngle(double degrees);
-    double knobButtonAngle() const { return knobAngle_; }
+    // --- SelectionView ---
+    std::optional<int> pickMode(PopupPlace place) override;
+    std::optional<std::string> pickVfo(PopupPlace place, bool mainSub) override;
+    void showMemoryManager() override;
+    void setScanCaption(const std::string& text, bool red) override;
+
+    // Where the red button is drawn, in twips inside MainPic.
+    QPointF knobButton() const { return knobButton_; }
 
 private:
     void paintKnob(QPainter& p, const QRectF& box) const;
+    void connectEvents(PictureBox* down, PictureBox* up);
 
-    double knobAngle_ = 0;
+    QWidget* panel_;
+    ProgramLogic* logic_ = nullptr;
+    DialogHooks& hooks_;
+    QPointF knobButton_{675, 192.5};
     PictureBox* mainPic_ = nullptr;
     PanelLabel* lblStep_ = nullptr;
     PanelLabel* lblVfoMem_ = nullptr;

@@ -13,7 +13,7 @@ struct DialogHooks {
     std::function<void(const QString& text)> messageBox;
     std::function<std::optional<std::string>(const QString& title, const QString& folder)> openFile;
     std::function<std::optional<std::string>(const QString& title, const QString& folder)> saveFile;
-    // A Yes/No question; true for Yes.
+    // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text, const QString& title)> question;
 };
 

@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "panel/DigitEntry.h"
+#include "panel/FunctionToggles.h"
+#include "panel/ModeSelection.h"
+#include "ui/KeyMapping.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLayout.h"
@@ -13,21 +16,6 @@
 
 namespace veldrin::ui {
 
-namespace {
-std::optional<MouseButton> toMouseButton(int button) {
-    switch (button) {
-        case 1:
-            return MouseButton::Left;
-        case 2:
-            return MouseButton::Right;
-        case 4:
-            return MouseButton::Middle;
-        default:
-            return std::nullopt;
-    }
-}
-}  // namespace
-
 FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
     : QObject(panel), images_(images) {
     using namespace layout;
@@ -37,10 +25,11 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
         digit->setImage(images_.digit(0));
         digit->setFocusPolicy(Qt::ClickFocus);
         digit->setShowsFocus(true);
+        digit->setEveryPressCounts(true);
         digit->setCursor(Qt::PointingHandCursor);
         digits_[static_cast<std::size_t>(i)] = digit;
         connect(digit, &PictureBox::mouseDown, this, [this, i](int button, int, int y) {
-            const auto which = toMouseButton(button);
+            const auto which = mouseButtonFor(button);
             if (entry_ && which) entry_->onDigitMouseDown(i, *which, y);
         });
         connect(digit, &PictureBox::clicked, this, [this, i] {
@@ -67,12 +56,19 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
     }
     picMode_ = placePictureBox(panel, "picMode", 720, 360, 480, 480, "Click for changing the mode");
     picMode_->setGround(look::kCream);
+    picMode_->setCursor(Qt::PointingHandCursor);
+    connect(picMode_, &PictureBox::clicked, this, [this] {
+        if (mode_) mode_->onModePictureClick();
+    });
     for (int k = 1; k <= 3; ++k) {
         PictureBox* filter = placePictureBox(panel, QStringLiteral("PicFilter(%1)").arg(k), 3240, 120, 480,
                                              480, "Clk - Toggle Filter");
         filter->setImage(images_.byName(QStringLiteral("PicFilter(%1)").arg(k)));
         filter->hide();
         filters_[static_cast<std::size_t>(k)] = filter;
+        connect(filter, &PictureBox::clicked, this, [this, k] {
+            if (toggles_) toggles_->onFilterClick(k);
+        });
     }
 }
 

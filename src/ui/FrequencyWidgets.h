@@ -9,7 +9,9 @@ class QWidget;
 
 namespace veldrin {
 class DigitEntry;
-}
+class FunctionToggles;
+class ModeSelection;
+}  // namespace veldrin
 
 namespace veldrin::ui {
 
@@ -26,6 +28,11 @@ public:
 
     // The digits' clicks and keys go to `entry`; nowhere while it is null.
     void attach(DigitEntry* entry) { entry_ = entry; }
+    // A click on picMode goes to `mode`, one on the filter indicator to `toggles`.
+    void attachControls(ModeSelection* mode, FunctionToggles* toggles) {
+        mode_ = mode;
+        toggles_ = toggles;
+    }
 
     void setDigitImage(int position, int digit) override;
     void setDigitVisible(int position, bool visible) override;
@@ -36,6 +43,8 @@ public:
 private:
     const PanelImages& images_;
     DigitEntry* entry_ = nullptr;
+    ModeSelection* mode_ = nullptr;
+    FunctionToggles* toggles_ = nullptr;
     std::array<PictureBox*, 9> digits_{};
     std::array<ShapeBox*, 9> markers_{};
     std::array<PictureBox*, 4> filters_{};  // index 1..3

@@ -78,4 +78,17 @@ int buttonStateFor(Qt::MouseButtons buttons) {
            ((buttons & Qt::MiddleButton) ? 4 : 0);
 }
 
+std::optional<MouseButton> mouseButtonFor(int buttonNumber) {
+    switch (buttonNumber) {
+        case 1:
+            return MouseButton::Left;
+        case 2:
+            return MouseButton::Right;
+        case 4:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace veldrin::ui

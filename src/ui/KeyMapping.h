@@ -1,6 +1,9 @@
 #pragma once
 
 #include <Qt>
+#include <optional>
+
+#include "panel/DigitEntry.h"
 
 namespace veldrin::ui {
 
@@ -13,5 +16,7 @@ int virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 int buttonNumberFor(Qt::MouseButton button);
 // Buttons held during a move, as a sum of the numbers above.
 int buttonStateFor(Qt::MouseButtons buttons);
+// The logic's MouseButton for a number above; nothing for 0.
+std::optional<MouseButton> mouseButtonFor(int buttonNumber);
 
 }  // namespace veldrin::ui

@@ -1,18 +1,24 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWheelEvent>
 
 #include "control/SetupPanel.h"
+#include "ui/AdjustPopupWindow.h"
 #include "ui/ChannelWidgets.h"
 #include "ui/ClockLabels.h"
 #include "ui/DisplayPanel.h"
 #include "ui/FrequencyWidgets.h"
+#include "ui/KeyMapping.h"
+#include "ui/NoRadioOverlay.h"
 #include "ui/PlayerWindow.h"
 #include "ui/RecorderWindow.h"
 #include "ui/SetupFrame.h"
@@ -45,22 +51,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     new DisplayPanel(client_);
     frequency_ = new FrequencyWidgets(client_, images_);
     status_ = new StatusWidgets(client_, images_);
-    channel_ = new ChannelWidgets(client_, images_);
+    channel_ = new ChannelWidgets(client_, images_, hooks_);
     clocks_ = std::make_unique<ClockLabels>(client_);
+    noRadio_ = new NoRadioOverlay(client_);
     setup_ = new SetupFrame(client_, hooks_);
     smeter_ = new SmeterWindow(this);
     recorder_ = new RecorderWindow(this, hooks_);
     player_ = new PlayerWindow(this, hooks_);
+    adjust_ = new AdjustPopupWindow(this);
     buildMenus();
     connectSmeterShortcuts();
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 ProgramViews MainWindow::views() {
-    return ProgramViews{*this,     *setup_, *clocks_, *frequency_, *status_,   *channel_, *this,
-                        *channel_, *this,   *this,    *smeter_,    *recorder_, *player_};
+    return ProgramViews{*this, *setup_,   *clocks_,   *frequency_, *status_, *channel_,
+                        *this, *channel_, *noRadio_,  *channel_,   *adjust_, *this,
+                        *this, *smeter_,  *recorder_, *player_};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {
@@ -70,6 +79,13 @@ void MainWindow::attach(ProgramLogic* logic) {
     smeter_->attach(logic ? &logic->smeterGraph() : nullptr);
     recorder_->attach(logic ? &logic->soundRecorder() : nullptr);
     player_->attach(logic ? &logic->soundPlayer() : nullptr);
+    frequency_->attachControls(logic ? &logic->modeSelection() : nullptr,
+                               logic ? &logic->functionToggles() : nullptr);
+    status_->attach(logic);
+    channel_->attach(logic);
+    adjust_->attach(logic ? &logic->adjustPopup() : nullptr);
+    qApp->removeEventFilter(this);
+    if (logic) qApp->installEventFilter(this);
 }
 
 // --- MainFrameView ---
@@ -100,6 +116,31 @@ void MainWindow::unloadSecondaryWindows() {
 }
 
 void MainWindow::closeMainWindow() { close(); }
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    // One step per notch (120); finer wheels and touchpads add up to a notch first.
+    wheelRemainder_ += event->angleDelta().y();
+    event->accept();
+    while (logic_ && std::abs(wheelRemainder_) >= 120) {
+        const int notch = wheelRemainder_ > 0 ? 120 : -120;
+        wheelRemainder_ -= notch;
+        logic_->wheelTuning().onMouseWheel(notch);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !logic_ || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    // A key the focused control leaves travels on to its parents: the same key seen again
+    // higher up is not previewed twice.
+    if (event == previewedKey_ && previewedAt_ && widget->isAncestorOf(previewedAt_)) return false;
+    previewedKey_ = event;
+    previewedAt_ = widget;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    logic_->softwareTune().onMainWindowKeyDown(virtualKeyFor(key->key(), key->modifiers()));
+    return false;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (logic_) logic_->shutdown().onUnload();

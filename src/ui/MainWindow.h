@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "control/MainFrameView.h"
@@ -16,11 +17,13 @@ class QMenu;
 
 namespace veldrin::ui {
 
+class AdjustPopupWindow;
 class ChannelWidgets;
 class ClockLabels;
 class FrequencyWidgets;
 class PlayerWindow;
 class RecorderWindow;
+class NoRadioOverlay;
 class SetupFrame;
 class SmeterWindow;
 class StatusWidgets;
@@ -53,6 +56,7 @@ public:
     SmeterWindow& smeterWindow() { return *smeter_; }
     RecorderWindow& recorderWindow() { return *recorder_; }
     PlayerWindow& playerWindow() { return *player_; }
+    AdjustPopupWindow& adjustPopup() { return *adjust_; }
 
     // --- MainFrameView ---
     void setCaption(const std::string& text) override;
@@ -85,6 +89,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel anywhere on the window (unless a control takes it) tunes.
+    void wheelEvent(QWheelEvent* event) override;
+    // Sees every key pressed in this window before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -106,6 +114,11 @@ private:
     SmeterWindow* smeter_ = nullptr;
     RecorderWindow* recorder_ = nullptr;
     PlayerWindow* player_ = nullptr;
+    NoRadioOverlay* noRadio_ = nullptr;
+    AdjustPopupWindow* adjust_ = nullptr;
+    int wheelRemainder_ = 0;
+    const QEvent* previewedKey_ = nullptr;
+    QPointer<QWidget> previewedAt_;
     QAction* mnuLock_ = nullptr;
     QMenu* mnuPU_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The menu bar of the main window and the About box.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -7,6 +8,7 @@
 #include "control/Shutdown.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/MemoryManagerWindow.h"
 #include "ui/PictureBox.h"
 #include "ui/PlayerWindow.h"
 #include "ui/RecorderWindow.h"
@@ -25,8 +27,14 @@ void MainWindow::buildMenus() {
     connect(mnuSetup, &QAction::triggered, this, [this] {
         if (logic_) logic_->setupPanel().onSetupMenuClick();
     });
-    entry(bar, "mnuMemSelCh", "&Memory Manager");
+    QAction* mnuMemSelCh = entry(bar, "mnuMemSelCh", "&Memory Manager");
+    connect(mnuMemSelCh, &QAction::triggered, this, [this] {
+        if (logic_) logic_->channelSelection().openMemoryManager();
+    });
     mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
+    connect(mnuLock_, &QAction::triggered, this, [this] {
+        if (logic_) logic_->dialLock().toggle();
+    });
 
     auto* audio = new QMenu("Audio", this);
     audio->setObjectName("mnuAudio");

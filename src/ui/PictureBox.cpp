@@ -54,6 +54,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (everyPressCounts_) {
+        mousePressEvent(event);
+        return;
+    }
     pressedInside_ = false;
     if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

@@ -36,6 +36,10 @@ public:
     }
     // Draws a dotted focus frame while the box holds the keyboard focus.
     void setShowsFocus(bool shows) { showsFocus_ = shows; }
+    // Every press is a press: the second press of a quick pair, which the window system reports
+    // as a double-click, is reported as mouseDown and click like the first (for controls that
+    // step on each press and have no double-click of their own).
+    void setEveryPressCounts(bool counts) { everyPressCounts_ = counts; }
 
 signals:
     void mouseDown(int button, int xTwips, int yTwips);
@@ -61,6 +65,7 @@ private:
     QColor ground_;
     std::function<void(QPainter&, const QRectF&)> overlay_;
     bool showsFocus_ = false;
+    bool everyPressCounts_ = false;
     bool pressedInside_ = false;
 };
 

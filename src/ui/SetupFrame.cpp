@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <array>
 
 #include "control/SetupPanel.h"
@@ -20,22 +23,6 @@
 namespace veldrin::ui {
 
 namespace {
-
-template <typename W>
-W* place(W* w, QWidget* parent, const char* name, int x, int y, int width, int height) {
-    w->setParent(parent);
-    w->setObjectName(name);
-    w->setGeometry(twipRect(x, y, width, height));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
-    return place(new QLabel(text), parent, name, x, y, width, 255);
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int x, int y, int width) {
-    return place(new QCheckBox(text), parent, name, x, y, width, 285);
-}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -63,72 +50,165 @@ void SetupFrame::buildControls() {
     setObjectName("frmSetup");
     setGeometry(twipRect(kXTwips, kYTwips, kWidthTwips, kHeightTwips));
     // The panel's design measures its captions in a small dialog font.
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(look::font(11));
+    applyDarkLook();
 
-    cmbComport = place(new QComboBox, this, "cmbComport", 240, 360, 1140, 315);
+    // Rows laid out by Qt rather than at fixed places: every control gets the room its text
+    // needs, at any scale and with any font the system substitutes.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+
+    auto* portRow = new QHBoxLayout;
+    portRow->setSpacing(6);
+    cmbComport = named(new QComboBox, "cmbComport");
     // A port the list lacks (a pseudo-terminal, a by-id link not plugged in yet) can be typed in;
     // typed paths are taken as they are, never added to the list.
     cmbComport->setEditable(true);
     cmbComport->setInsertPolicy(QComboBox::NoInsert);
     // Completing inline would turn a typed "/dev/ttyS1" into a listed "/dev/ttyS10".
     cmbComport->setCompleter(nullptr);
-    // Device paths are long; the closed box shows the start, the open list shows them whole.
+    // Device paths are long; the closed box shows a usual path whole, the open list every path.
+    cmbComport->setMinimumContentsLength(16);
+    cmbComport->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbComport->view()->setMinimumWidth(px(4800));
     cmbComport->setToolTip("Serial port of the radio's CI-V interface");
-    cmdSetup = place(new QPushButton("Com.Properties"), this, "cmdSetup", 1440, 360, 1230, 345);
-
-    caption(this, "Label2", "TRX addr", 2760, 405, 840);
-    txtAddr = place(new QLineEdit("70"), this, "txtAddr", 3600, 360, 420, 315);
+    cmdSetup = named(new QPushButton("Com.Properties"), "cmdSetup");
+    txtAddr = named(new QLineEdit("70"), "txtAddr");
     txtAddr->setMaxLength(2);
     txtAddr->setAlignment(Qt::AlignCenter);
-    caption(this, "Label1", "Radio", 4080, 405, 480);
-    cmbTrx = place(new QComboBox, this, "cmbTrx", 4560, 360, 1500, 315);
+    txtAddr->setFixedWidth(txtAddr->fontMetrics().horizontalAdvance("WWW") + 10);
+    cmbTrx = named(new QComboBox, "cmbTrx");
     for (const RadioModelInfo& model : KnownRadioModels) cmbTrx->addItem(QString::fromLatin1(model.name));
-    chkReset = checkBox(this, "chkReset", "VFO A at startup", 6240, 480, 1800);
+    portRow->addWidget(caption("Label0", "Port"));
+    portRow->addWidget(cmbComport, 1);
+    portRow->addWidget(cmdSetup);
+    portRow->addSpacing(6);
+    portRow->addWidget(caption("Label2", "TRX addr"));
+    portRow->addWidget(txtAddr);
+    portRow->addSpacing(6);
+    portRow->addWidget(caption("Label1", "Radio"));
+    portRow->addWidget(cmbTrx);
+    grid->addLayout(portRow, 0, 0, 1, 6);
 
-    chkRts = checkBox(this, "chkRts", "RTS High", 360, 840, 1560);
-    chkDtr = checkBox(this, "chkDtr", "DTR High", 360, 1200, 1560);
-    chkLZ = checkBox(this, "chkLZ", "Leading zeros", 2640, 840, 1500);
-    chkDigCng = checkBox(this, "chkDigCng", "Change Freq by Click", 2160, 1200, 2400);
-    chkAR = checkBox(this, "chkAR", "Auto Advance", 2640, 1560, 1800);
+    chkRts = named(new QCheckBox("RTS High"), "chkRts");
+    chkDtr = named(new QCheckBox("DTR High"), "chkDtr");
+    chkLZ = named(new QCheckBox("Leading zeros"), "chkLZ");
+    chkDigCng = named(new QCheckBox("Change Freq by Click"), "chkDigCng");
+    chkReset = named(new QCheckBox("VFO A at startup"), "chkReset");
+    chkAR = named(new QCheckBox("Auto Advance"), "chkAR");
     chkAR->setToolTip("Auto Advance to the right if numeriek input");
+    chkReconnect = named(new QCheckBox("Reconnect by itself"), "chkReconnect");
+    chkReconnect->setToolTip("While the radio or its cable is away, try the port again every 2 seconds");
+    for (QCheckBox* box : {chkRts, chkDtr, chkLZ, chkDigCng, chkReset, chkAR, chkReconnect})
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->addWidget(chkRts, 1, 0);
+    grid->addWidget(chkDtr, 2, 0);
+    grid->addWidget(chkLZ, 1, 1);
+    grid->addWidget(chkDigCng, 2, 1);
+    grid->addWidget(chkReset, 1, 2);
+    grid->addWidget(chkAR, 2, 2);
+    grid->addWidget(chkReconnect, 1, 3);
 
-    QLabel* label3 = caption(this, "Label3", "Max Ch / Bank", 4200, 840, 1200);
+    QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
-    txtMaxMem = place(new QLineEdit("99"), this, "txtMaxMem", 5400, 840, 420, 315);
+    txtMaxMem = named(new QLineEdit("99"), "txtMaxMem");
     txtMaxMem->setMaxLength(2);
     txtMaxMem->setAlignment(Qt::AlignCenter);
-    caption(this, "Label12", "TunePower", 6000, 900, 1080);
-    cmbTunePower = place(new QComboBox, this, "cmbTunePower", 7080, 840, 900, 315);
+    txtMaxMem->setFixedWidth(txtAddr->width());
+    cmbTunePower = named(new QComboBox, "cmbTunePower");
     cmbTunePower->addItems({"10%", "20%", "30%", "40%", "50%", "75%"});
 
-    caption(this, "Label13", "UTC = Localtime", 120, 1850, 1320);
-    cmbUTC = place(new QComboBox, this, "cmbUTC", 1440, 1800, 810, 315);
+    auto* utcRow = new QHBoxLayout;
+    utcRow->setSpacing(6);
+    cmbUTC = named(new QComboBox, "cmbUTC");
     for (int half = -24; half <= 24; ++half) {
         cmbUTC->addItem(half % 2 == 0 ? QString::number(half / 2) : QString::number(half / 2.0, 'f', 1));
     }
-    caption(this, "Label16", "hour", 2280, 1845, 480);
+    utcRow->addWidget(caption("Label13", "UTC = Localtime"));
+    utcRow->addWidget(cmbUTC);
+    utcRow->addWidget(caption("Label16", "hour"));
+    utcRow->addStretch(1);
+    utcRow->addWidget(label3);
+    utcRow->addWidget(txtMaxMem);
+    utcRow->addSpacing(10);
+    utcRow->addWidget(caption("Label12", "TunePower"));
+    utcRow->addWidget(cmbTunePower);
+    grid->addLayout(utcRow, 3, 0, 1, 6);
 
-    lblMsg = place(new QLabel("    "), this, "lblMsg", 3720, 1920, 4200, 285);
+    // The link's message, and beside it why the port could not be opened or why an address was
+    // refused, in up to two lines; the tooltip holds all of it.
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(10);
+    lblMsg = named(new QLabel("    "), "lblMsg");
     QFont bold = lblMsg->font();
     bold.setBold(true);
     lblMsg->setFont(bold);
-    lblMsg->setStyleSheet("color: rgb(255, 60, 60);");
-    // Two short lines fit between the message and the buttons below; the tooltip holds all of it.
-    lblPortError = place(new QLabel, this, "lblPortError", 3720, 2190, 3060, 330);
-    lblPortError->setStyleSheet("color: rgb(255, 110, 110); font-size: 10px;");
-    lblPortError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMsg->setStyleSheet("color: rgb(255, 96, 96);");
+    auto* details = new QVBoxLayout;
+    details->setSpacing(0);
+    lblPortError = named(new QLabel, "lblPortError");
+    lblPortError->setStyleSheet("color: rgb(255, 150, 150); font-size: 10px;");
     lblPortError->setWordWrap(true);
+    lblAddrHint = named(new QLabel, "lblAddrHint");
+    lblAddrHint->setStyleSheet("color: rgb(255, 150, 150); font-size: 10px;");
+    lblAddrHint->hide();
+    details->addWidget(lblAddrHint);
+    details->addWidget(lblPortError);
+    statusRow->addWidget(lblMsg);
+    statusRow->addLayout(details, 1);
+    grid->addLayout(statusRow, 4, 0, 1, 6);
+    grid->setRowStretch(4, 1);
 
-    caption(this, "Label17", "Default SoundPlayer", 1920, 2280, 1800);
-    lblDSPlayer = place(new QLabel, this, "lblDSPlayer", 240, 2520, 4560, 285);
+    auto* playerRow = new QHBoxLayout;
+    playerRow->setSpacing(6);
+    lblDSPlayer = named(new QLabel, "lblDSPlayer");
     lblDSPlayer->setFrameShape(QFrame::Panel);
     lblDSPlayer->setFrameShadow(QFrame::Sunken);
-    cmdBrowse = place(new QPushButton("Browse"), this, "cmdBrowse", 4920, 2520, 1050, 345);
-    cmdReset = place(new QPushButton("Save/Reset"), this, "cmdReset", 6840, 2400, 1080, 420);
+    lblDSPlayer->setMinimumWidth(px(2400));
+    cmdBrowse = named(new QPushButton("Browse"), "cmdBrowse");
+    cmdReset = named(new QPushButton("Save/Reset"), "cmdReset");
+    QFont strong = cmdReset->font();
+    strong.setBold(true);
+    cmdReset->setFont(strong);
+    playerRow->addWidget(caption("Label17", "Default SoundPlayer"));
+    playerRow->addWidget(lblDSPlayer, 1);
+    playerRow->addWidget(cmdBrowse);
+    playerRow->addSpacing(12);
+    playerRow->addWidget(cmdReset);
+    grid->addLayout(playerRow, 5, 0, 1, 6);
+    grid->setColumnStretch(3, 1);
 }
+
+void SetupFrame::applyDarkLook() {
+    // The frame belongs to the dark front above it: light text on the panel's grey, fields a
+    // shade darker than the frame.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, look::kPanelBottom);
+    dark.setColor(QPalette::WindowText, look::kPanelText);
+    dark.setColor(QPalette::Base, QColor(52, 56, 63));
+    dark.setColor(QPalette::AlternateBase, QColor(40, 44, 50));
+    dark.setColor(QPalette::Text, QColor(236, 238, 240));
+    dark.setColor(QPalette::Button, QColor(64, 70, 78));
+    dark.setColor(QPalette::ButtonText, QColor(236, 238, 240));
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 154, 160));
+    dark.setColor(QPalette::Highlight, look::kMarker.lighter(160));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, look::kCream);
+    dark.setColor(QPalette::ToolTipText, look::kInk);
+    setPalette(dark);
+    setAutoFillBackground(true);
+}
+
+template <typename W>
+W* SetupFrame::named(W* widget, const char* name) {
+    widget->setParent(this);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* SetupFrame::caption(const char* name, const QString& text) { return named(new QLabel(text), name); }
 
 void SetupFrame::connectControls() {
     connect(cmbComport, &QComboBox::activated, this, [this](int index) {
@@ -152,12 +232,13 @@ void SetupFrame::connectControls() {
     connect(txtAddr, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (setup_) setup_->onAddressChanged(text.toStdString());
     });
+    connect(txtAddr, &QLineEdit::editingFinished, this, [this] { txtAddr->setModified(false); });
     connect(cmbTrx, &QComboBox::activated, this, [this](int index) {
         if (setup_) setup_->onModelChosen(cmbTrx->itemText(index).toStdString());
     });
     for (SetupCheckBox id :
          {SetupCheckBox::Reset, SetupCheckBox::Rts, SetupCheckBox::Dtr, SetupCheckBox::LeadingZeros,
-          SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance}) {
+          SetupCheckBox::DigitChange, SetupCheckBox::AutoAdvance, SetupCheckBox::Reconnect}) {
         connect(checkBoxFor(id), &QCheckBox::clicked, this, [this, id](bool ticked) {
             if (setup_) setup_->onCheckBoxClicked(id, ticked);
         });
@@ -193,6 +274,8 @@ QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
             return chkDigCng;
         case SetupCheckBox::AutoAdvance:
             return chkAR;
+        case SetupCheckBox::Reconnect:
+            return chkReconnect;
     }
     return nullptr;
 }
@@ -222,6 +305,14 @@ void SetupFrame::setAddressText(const std::string& text) {
     txtAddr->setText(q(text));
 }
 
+void SetupFrame::setAddressHint(const std::string& text) {
+    lblAddrHint->setText(q(text));
+    lblAddrHint->setVisible(!text.empty());
+    txtAddr->setProperty("refused", !text.empty());
+    txtAddr->setToolTip(q(text));
+    txtAddr->setStyleSheet(text.empty() ? QString() : QStringLiteral("border: 1px solid rgb(255, 80, 80);"));
+}
+
 void SetupFrame::setModelText(const std::string& text) { showComboText(cmbTrx, q(text)); }
 
 void SetupFrame::setCheckBox(SetupCheckBox box, bool ticked) {
@@ -249,6 +340,13 @@ std::optional<std::string> SetupFrame::askOpenFile(const std::string& title, con
     const QString chosen = QFileDialog::getOpenFileName(window(), q(title), q(folder));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
+}
+
+bool SetupFrame::operatorIsEditing() const {
+    // Typed into and not finished yet (Enter or leaving the box finishes); a box that merely holds
+    // the focus is not in use.
+    auto typing = [](const QLineEdit* box) { return box->hasFocus() && box->isModified(); };
+    return isVisible() && (typing(cmbComport->lineEdit()) || typing(txtAddr));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {

@@ -34,6 +34,7 @@ public:
     void setPortErrorReason(const std::string& text) override;
     void setPortList(const std::vector<std::string>& names, const std::string& shown) override;
     void setAddressText(const std::string& text) override;
+    void setAddressHint(const std::string& text) override;
     void setModelText(const std::string& text) override;
     void setCheckBox(SetupCheckBox box, bool ticked) override;
     void setMaxMemText(const std::string& text) override;
@@ -42,6 +43,7 @@ public:
     void setPlayerPath(const std::string& path) override;
     std::optional<std::string> askOpenFile(const std::string& title, const std::string& folder) override;
     void showPortPropertiesDialog(const std::string& portName) override;
+    bool operatorIsEditing() const override;
 
     QComboBox* cmbComport;
     QPushButton* cmdSetup;
@@ -53,17 +55,23 @@ public:
     QCheckBox* chkLZ;
     QCheckBox* chkDigCng;
     QCheckBox* chkAR;
+    QCheckBox* chkReconnect;
     QLineEdit* txtMaxMem;
     QComboBox* cmbTunePower;
     QComboBox* cmbUTC;
     QLabel* lblMsg;
     QLabel* lblPortError;  // why the port could not be opened, under lblMsg
+    QLabel* lblAddrHint;   // why a typed address was refused
     QLabel* lblDSPlayer;
     QPushButton* cmdBrowse;
     QPushButton* cmdReset;
 
 private:
     void buildControls();
+    void applyDarkLook();
+    template <typename W>
+    W* named(W* widget, const char* name);
+    QLabel* caption(const char* name, const QString& text);
     void connectControls();
     QCheckBox* checkBoxFor(SetupCheckBox box) const;
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "program/ProgramLogic.h"
+#include "ui/KeyMapping.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLayout.h"
@@ -75,8 +77,11 @@ void StatusWidgets::buildSliders(QWidget* panel) {
         });
         thumb->setToolTip("Left Click and Move");
         thumb->setCursor(Qt::SizeVerCursor);
+        // Moves without a button count too: they start polling again.
+        thumb->setMouseTracking(true);
         tracks_[i] = track;
         thumbs_[i] = thumb;
+        connectSlider(k);
 
         QLabel* value = placeLabel(new QLabel, panel, QStringLiteral("lblSlVal(%1)").arg(k), x - 120, kValueY,
                                    kValueW, kValueH);
@@ -95,6 +100,17 @@ void StatusWidgets::buildSliders(QWidget* panel) {
             if (k == 4) (row == 0 ? lblB_ : lblR_) = letter;
         }
     }
+}
+
+void StatusWidgets::connectSlider(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    connect(tracks_[i], &PictureBox::mouseDown, this, [this, k](int button, int, int y) {
+        const auto which = mouseButtonFor(button);
+        if (logic_ && which) logic_->levelSliders().onTrackMouseDown(k, *which, y);
+    });
+    connect(thumbs_[i], &PictureBox::mouseMoved, this, [this, k](int buttons, int, int y) {
+        if (logic_) logic_->levelSliders().onThumbMouseMove(k, buttons, y);
+    });
 }
 
 void StatusWidgets::buildToggles(QWidget* panel) {
@@ -118,12 +134,22 @@ void StatusWidgets::buildToggles(QWidget* panel) {
         box->setImageRect(QRectF(0, 0, px(t.side), 24));
         box->setImage(images_.byName(t.name));
         toggles_[static_cast<std::size_t>(t.id)] = box;
+        connect(box, &PictureBox::mouseDown, this, [this, id = t.id](int button, int, int) {
+            const auto which = mouseButtonFor(button);
+            if (logic_ && which) logic_->functionToggles().onToggleMouseDown(id, *which);
+        });
     }
     imgPamp_ = placePictureBox(panel, "imgPamp", 120, 1560, 480, 480, "Click to toggle the Pre Amplifier");
     imgPamp_->setImageRect(QRectF(0, 4, px(480), 24));
     imgPamp_->setImage(images_.byName("imgPamp"));
+    connect(imgPamp_, &PictureBox::clicked, this, [this] {
+        if (logic_) logic_->functionToggles().onPreampClick();
+    });
     imgTune_ = placePictureBox(panel, "imgTune", 6930, 2280, 720, 720, "DblClick for Tune by Software");
     imgTune_->setImage(images_.byName("imgTune"));
+    connect(imgTune_, &PictureBox::doubleClicked, this, [this] {
+        if (logic_) logic_->softwareTune().onTuneDoubleClick();
+    });
 }
 
 void StatusWidgets::setSmeterSegmentLit(int k, bool lit) {
@@ -156,6 +182,12 @@ void StatusWidgets::setLockVisible(bool visible) { imgLock_->setVisible(visible)
 void StatusWidgets::setPreamp(int stage) {
     if (const PanelImage* image = images_.preamp(stage)) imgPamp_->setImage(image);
 }
+
+void StatusWidgets::moveSliderThumb(int k, int topTwips) {
+    if (k >= 0 && k < 5) thumbs_[static_cast<std::size_t>(k)]->move(0, px(topTwips));
+}
+
+void StatusWidgets::setTunePicture(bool on) { imgTune_->setImage(images_.tune(on)); }
 
 void StatusWidgets::setFunctionButtonVisible(FunctionButton button, bool visible) {
     toggles_[static_cast<std::size_t>(button)]->setVisible(visible);

@@ -8,6 +8,10 @@
 class QLabel;
 class QWidget;
 
+namespace veldrin {
+class ProgramLogic;
+}
+
 namespace veldrin::ui {
 
 class PanelImages;
@@ -22,6 +26,9 @@ class StatusWidgets : public QObject, public StatusView {
 public:
     StatusWidgets(QWidget* panel, const PanelImages& images);
 
+    // The sliders', buttons' and tune picture's events go to the logic's parts; nowhere while null.
+    void attach(ProgramLogic* logic) { logic_ = logic; }
+
     void setSmeterSegmentLit(int k, bool lit) override;
     void setSliderThumb(int k, int topTwips, int valuePercent) override;
     void setTxVisible(bool visible) override;
@@ -29,6 +36,8 @@ public:
     void setFunctionButton(FunctionButton button, bool on) override;
     void setLockVisible(bool visible) override;
     void setPreamp(int stage) override;
+    void moveSliderThumb(int k, int topTwips) override;
+    void setTunePicture(bool on) override;
 
     // The controls only some models have.
     void setFunctionButtonVisible(FunctionButton button, bool visible);
@@ -38,8 +47,10 @@ private:
     void buildSmeterAndIndicators(QWidget* panel);
     void buildSliders(QWidget* panel);
     void buildToggles(QWidget* panel);
+    void connectSlider(int k);
 
     const PanelImages& images_;
+    ProgramLogic* logic_ = nullptr;
     std::array<PictureBox*, 12> smeter_{};
     std::array<PictureBox*, 5> tracks_{};
     std::array<PictureBox*, 5> thumbs_{};

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include "GuiTestSupport.h"
 
@@ -45,6 +46,21 @@ TEST_F(DigitEditGui, KeyboardStyleClickSelectsAndUpArrowRaisesTenKilohertz) {
     // Losing the focus hides the marker.
     run.find<QWidget>("txtAddr")->setFocus();
     EXPECT_TRUE(waitUntil([&] { return !run.find<QWidget>("shpHz(4)")->isVisibleTo(&run.window()); }));
+}
+
+TEST_F(DigitEditGui, ClickStyleQuickClicksEachStep) {
+    start(true);
+    ui::PictureBox* digit = run.digit(kTenKilohertzPosition);
+    // Through the window system, which turns every second quick press into a double-click.
+    QWindow* window = run.window().windowHandle();
+    ASSERT_TRUE(window);
+    const QPoint upperHalf = digit->mapTo(&run.window(), QPoint(digit->width() / 2, 3));
+    // Six presses in three quick pairs: each second press reaches the digit as a double-click.
+    for (int pair = 0; pair < 3; ++pair) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, upperHalf);
+        QTest::qWait(120);
+    }
+    EXPECT_TRUE(radioAt(14'255'000)) << run.radio().frequency();
 }
 
 TEST_F(DigitEditGui, ClickStyleUpperHalfStepsUpLowerHalfStepsDown) {

@@ -18,9 +18,14 @@ TEST(PortLossGui, StoppedSimulatorWhilePollingNeverCrashes) {
     // Either the device is reported gone, or it stays silent: both end polling with a message.
     ASSERT_TRUE(waitUntil([&] {
         const auto& m = run.messages();
-        const bool portGone = std::find(m.begin(), m.end(), "No Port or Transciever") != m.end();
+        const bool portGone = std::any_of(m.begin(), m.end(), [&](const QString& text) {
+            // The box's text, and beneath it the port and what happened to it.
+            return text.startsWith("No Port or Transciever\n\n" + QString::fromStdString(run.radio().path()));
+        });
         return portGone || run.labelText("lblMsg") == " No Transceiver ";
     }));
+    // The display does not look live any more.
+    EXPECT_TRUE(run.find<QWidget>("NoRadioOverlay")->isVisible());
     EXPECT_TRUE(waitUntil([&] { return !run.assembly().timer1().isActive(); }));
     // The panel keeps working.
     QTest::mouseClick(run.digit(4), Qt::LeftButton);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,37 @@ TEST_F(PortTypingGui, OnlyTextTheOperatorChangedIsTakenWhenLeavingTheBox) {
     leaveBox();
     EXPECT_EQ(storedPort(), simPath_);
     EXPECT_EQ(box_->currentText(), "/dev/ttyS3");
+}
+
+}  // namespace
+}  // namespace veldrin::guitest
+
+namespace veldrin::guitest {
+namespace {
+
+// A settings file the program cannot write (left owned by root after a run with sudo, say; here
+// below a plain file, which holds for root too): the operator is told, and the typed port still
+// works for this session.
+TEST(UnwritableSettingsGui, OperatorIsToldAndTheTypedPortIsPolledAfterSaveReset) {
+    GuiRun run;
+    const std::string simPath = run.startRadio();
+    QFile blocker(run.folder() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString settings = run.folder() + "/blocker/veldrin.ini";
+    run.startWindow(nullptr, settings);
+    ASSERT_EQ(run.messages().size(), 1u);
+    EXPECT_TRUE(run.messages()[0].contains(settings)) << run.messages()[0].toStdString();
+    EXPECT_TRUE(run.messages()[0].contains("Not a directory")) << run.messages()[0].toStdString();
+
+    QComboBox* box = run.find<QComboBox>("cmbComport");
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QString::fromStdString(simPath));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(run.find<QPushButton>("cmdReset"), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return run.radio().receivedCommands().size() >= 3; }));
+    EXPECT_FALSE(run.logic().setupPanel().shown());
+    EXPECT_EQ(run.messages().size(), 1u) << "told once";
 }
 
 }  // namespace

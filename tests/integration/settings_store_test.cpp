@@ -97,13 +97,21 @@ TEST_F(SettingsFile, HandWrittenFileIsRead) {
     EXPECT_EQ(ReadSettingOrDefault(store, kKeyRadio), "IC-7000");
 }
 
-TEST_F(SettingsFile, KeySpelledTwiceByHandEndsUpOnce) {
-    const QString path = pathOf("veldrin.ini");
-    writeFile(path, "[VELDRIN]\nProperties\\Step=3\nproperties\\STEP=1\n");
-    QtSettingsStore store(path);
-    store.save(kTitle, kProps, "Step", "4");
-    EXPECT_EQ(store.get(kTitle, "properties", "step"), "4");
-    EXPECT_EQ(contents(path).toLower().count("step="), 1) << contents(path).constData();
+TEST_F(SettingsFile, KeySpelledTwiceByHandReadsTheFirstLineAndKeepsBoth) {
+    // The first line in the file's order counts, whatever order the spellings sort in. (A file of
+    // its own for each: QSettings keeps what it read of a file while its size and time stay.)
+    int n = 0;
+    for (const char* text : {"[VELDRIN]\nproperties\\step=1\nProperties\\Step=3\n",
+                             "[VELDRIN]\nProperties\\Step=1\nproperties\\STEP=3\n"}) {
+        const QString path = pathOf(QStringLiteral("twice%1.ini").arg(n++));
+        writeFile(path, text);
+        QtSettingsStore store(path);
+        EXPECT_EQ(store.get(kTitle, kProps, "Step"), "1") << text;
+        EXPECT_TRUE(store.save(kTitle, kProps, "Step", "4"));
+        EXPECT_EQ(store.get(kTitle, "properties", "step"), "4") << text;
+        EXPECT_EQ(contents(path).toLower().count("step=4"), 2)
+            << "no line is dropped: " << contents(path).constData();
+    }
 }
 
 TEST_F(SettingsFile, GarbageFileGivesDefaultsAndCanBeSavedOver) {
@@ -128,8 +136,10 @@ TEST_F(SettingsFile, UnwritablePlacesNeitherCrashNorPretend) {
     ASSERT_TRUE(QDir(folder.path()).mkpath("occupied.ini"));
     for (const QString& path : {pathOf("plain/VELDRIN/veldrin.ini"), pathOf("occupied.ini")}) {
         QtSettingsStore store(path);
-        store.save(kTitle, kProps, "CommPort", "/dev/ttyUSB0");
+        EXPECT_FALSE(store.save(kTitle, kProps, "CommPort", "/dev/ttyUSB0")) << path.toStdString();
         EXPECT_FALSE(store.lastSaveOk()) << path.toStdString();
+        // The operator learns which file and why.
+        EXPECT_EQ(store.saveError().rfind(path.toStdString() + ": ", 0), 0u) << store.saveError();
         EXPECT_EQ(QtSettingsStore(path).get(kTitle, kProps, "CommPort", "1"), "1") << path.toStdString();
     }
 }

@@ -3,14 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/CivAnswerWatch.h"
+#include "platform/PortLock.h"
 #include "platform/PortName.h"
+#include "platform/SerialPortList.h"
 
 namespace veldrin {
 
@@ -75,8 +76,11 @@ bool QtSerialPort::open(const std::string& portName) {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
-        openError_ = DescribePortOpenFailure(ClassifyOpenFailure(port_.error(), location), portName,
-                                             port_.errorString().toStdString());
+        const PortOpenFailure failure = ClassifyOpenFailure(port_.error(), location);
+        const std::optional<PortLock> lock =
+            failure == PortOpenFailure::Busy ? FindPortLock(location) : std::nullopt;
+        openError_ = lock ? DescribeLockedPort(portName, *lock)
+                          : DescribePortOpenFailure(failure, portName, port_.errorString().toStdString());
         port_.clearError();
         return false;
     }
@@ -194,22 +198,6 @@ void QtSerialPort::setDtr(bool high) {
     port_.clearError();
 }
 
-std::vector<std::string> QtSerialPort::availablePorts() const {
-    std::vector<std::string> byId;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/serial/by-id", ignored)) {
-        byId.push_back(entry.path().string());
-    }
-    std::sort(byId.begin(), byId.end());
-
-    std::vector<std::string> devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        devices.push_back(info.systemLocation().toStdString());
-    }
-    std::sort(devices.begin(), devices.end());
-
-    byId.insert(byId.end(), devices.begin(), devices.end());
-    return OrderPortList(byId);
-}
+std::vector<std::string> QtSerialPort::availablePorts() const { return ListSerialPorts(); }
 
 }  // namespace veldrin

@@ -12,18 +12,19 @@ namespace veldrin {
 // case, so a value written as "Properties"/"Step" is found as "properties"/"STEP" and is
 // overwritten in place rather than stored twice.
 // A file that cannot be read or written never stops the program: reads give the defaults,
-// a failed save is only reported by lastSaveOk().
+// a failed save returns false and saveError() names the file and the reason.
 class QtSettingsStore : public SettingsStore {
 public:
     explicit QtSettingsStore(const QString& iniPath);
 
     std::string get(const std::string& appTitle, const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const override;
-    void save(const std::string& appTitle, const std::string& section, const std::string& key,
+    bool save(const std::string& appTitle, const std::string& section, const std::string& key,
               const std::string& value) override;
+    std::string saveError() const override { return saveError_; }
 
     // False when the last save did not reach the file (no permission, no disk space, ...).
-    bool lastSaveOk() const { return lastSaveOk_; }
+    bool lastSaveOk() const { return saveError_.empty(); }
     const QString& path() const { return iniPath_; }
 
     // The user's file: <configuration folder>/VELDRIN/veldrin.ini
@@ -32,7 +33,7 @@ public:
 
 private:
     QString iniPath_;
-    bool lastSaveOk_ = true;
+    std::string saveError_;
 };
 
 }  // namespace veldrin

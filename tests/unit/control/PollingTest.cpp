@@ -18,18 +18,27 @@ TEST_F(PollingTest, FirstTicksFollowTheFastAndSlowCycles) {
     for (const auto& [tick, commands] : expected) EXPECT_EQ(ticks[tick - 1], commands) << "tick " << tick;
 }
 
-TEST_F(PollingTest, FourthFailureOnTheFastCommandEndsTheTick) {
+TEST_F(PollingTest, FourthFailureInARowOnTheFastCommandEndsTheTick) {
     startNormally();
-    port.silentFor = {"04", "03", "1502"};
-    const std::vector<std::string> ticks = tickCommands(4);
-
-    // Failures 1..3 on ticks 1..3 ("1401" is answered); the fourth is tick 4's "04".
-    EXPECT_EQ(ticks[3], "04");  // no "1403"
+    // Tick 3's "1502" is answered; "1401", "04", "1403" and tick 5's "03" are not.
+    port.silentFor = {"04", "03", "1401", "1403"};
+    const std::vector<std::string> ticks = tickCommands(5);
+    EXPECT_EQ(ticks[4], "03");  // no "140A"
     EXPECT_FALSE(timer1.active);
     EXPECT_TRUE(linkState().RadioPresent);
     EXPECT_EQ(linkState().NoReplyCount, 0);
     EXPECT_EQ(view.message, " No Transceiver ");
     EXPECT_TRUE(setup().shown());
+}
+
+TEST_F(PollingTest, ARadioSilentToSomeQueriesIsStillFollowed) {
+    startNormally();
+    // A radio that ignores (rather than refuses) the queries it lacks: each failure is followed
+    // by an answer, so polling goes on for good.
+    port.silentFor = {"1651", "1419", "1502"};
+    tickCommands(48 * 4);
+    EXPECT_TRUE(timer1.active);
+    EXPECT_TRUE(view.message.find("No Transceiver") == std::string::npos);
 }
 
 TEST_F(PollingTest, TickWhileLinkHaltedStopsPollingAndTogglesThePanel) {
@@ -50,8 +59,9 @@ TEST_F(PollingTest, SaveResetRestartsTheCountersAtZero) {
 
 TEST_F(PollingTest, PollingResumedByComPropertiesAfterAFailedS_meterPollStillCycles) {
     startNormally();
-    port.silentFor = {"1502"};
-    tickCommands(12);  // the fourth failure is tick 12's "1502": the tick ends before slot 3 is reset
+    // Four failures in a row end on tick 12's "1502": the tick ends before slot 3 is reset.
+    port.silentFor = {"03", "1502", "1640", "1641"};
+    tickCommands(12);
     ASSERT_FALSE(timer1.active);
     EXPECT_EQ(session().FastPollSlot(), 3);
 

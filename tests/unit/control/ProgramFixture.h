@@ -12,6 +12,7 @@
 #include "program/ProgramLogic.h"
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimerFactory.h"
+#include "unit/support/PanelControlFakes.h"
 #include "unit/support/RecordingViews.h"
 #include "unit/support/SoundFakes.h"
 #include "unit/support/WindowFakes.h"
@@ -47,6 +48,8 @@ protected:
     RecordingMainWindow view;
     RecordingFrequencyView frequencyView;
     RecordingStatusView statusView;
+    RecordingSelectionView selectionView;
+    RecordingAdjustPopupView adjustView;
     FakeTimer timer1, timer2;
     FakeTimerFactory timers;
     FixedClock clock;
@@ -67,8 +70,8 @@ protected:
         logic = std::make_unique<ProgramLogic>(
             ProgramServices{port, settings, timer1, timer2, timers, clock, tray, appFolder.string(),
                             soundInput, soundOutput, launcher},
-            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, mainWindow,
-                         shortcutsView, smeterView, recorderView, playerView},
+            ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view, selectionView,
+                         adjustView, mainWindow, shortcutsView, smeterView, recorderView, playerView},
             std::move(overrides));
         return *logic;
     }

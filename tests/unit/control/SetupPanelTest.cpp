@@ -60,6 +60,26 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
     EXPECT_EQ(linkState().SentFrame, "FEFE120003FD");
 }
 
+TEST_F(SetupPanelTest, AddressesNoRadioCanHaveAreRefusedWithAHint) {
+    startNormally();
+    setup().onAddressChanged("6E");
+    for (const char* reserved : {"E0", "e0", "FD", "FE"}) {
+        setup().onAddressChanged(reserved);
+        EXPECT_FALSE(view.addressHint.empty()) << reserved;
+        EXPECT_EQ(linkState().RadioAddress, "6E") << reserved;
+        EXPECT_EQ(settings.stored("TxAdr"), "6E") << reserved;
+    }
+    EXPECT_NE(view.addressHint.find("FE"), std::string::npos);
+    setup().onAddressChanged("70");
+    EXPECT_TRUE(view.addressHint.empty());
+    EXPECT_EQ(linkState().RadioAddress, "70");
+
+    // Nor is one taken from a hand-edited settings file.
+    settings.set("TxAdr", "FD");
+    setup().onSaveResetClick();
+    EXPECT_EQ(linkState().RadioAddress, "70");
+}
+
 TEST_F(SetupPanelTest, ChoosingAModelSetsItsAddressButKeepsTheLayoutUntilSaveReset) {
     startNormally("IC-7000");
     setup().onModelChosen("IC-756PROIII");
@@ -73,6 +93,13 @@ TEST_F(SetupPanelTest, ChoosingAModelSetsItsAddressButKeepsTheLayoutUntilSaveRes
     EXPECT_EQ(logic->options().RadioModel, "IC-756PROIII");
     EXPECT_FALSE(view.visible["picMNF2"]);
     EXPECT_EQ(linkState().RadioAddress, "6E");
+    EXPECT_EQ(view.vfoMem, "MAIN");
+
+    // And back: the IC-7000's first VFO again.
+    setup().onModelChosen("IC-7000");
+    setup().onSaveResetClick();
+    EXPECT_EQ(view.vfoMem, "VFOA");
+    EXPECT_FALSE(view.visible["lblSelMemScan"]);
 }
 
 TEST_F(SetupPanelTest, CheckBoxesStoreTheirValueAndTakeEffectAtOnce) {
@@ -151,15 +178,55 @@ TEST_F(SetupPanelTest, TunePowerUtcAndPlayer) {
     EXPECT_EQ(logic->options().DefaultPlayerPath, "/usr/bin/vlc");
 }
 
-TEST_F(SetupPanelTest, ComPropertiesLeavesThePortClosedUntilSaveReset) {
+TEST_F(SetupPanelTest, ComPropertiesOpensThePortAgainBeforePollingResumes) {
     startNormally();
     setup().onComPropertiesClick();
-    EXPECT_EQ(port.lines.back(), "close");
     EXPECT_EQ(view.propertiesDialogs, std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_EQ(port.lines[port.lines.size() - 5], "close")
+        << "closed for the dialog, then opened with its lines";
+    EXPECT_EQ(port.opened, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB0"}));
+    EXPECT_TRUE(linkState().PortOpen);
     EXPECT_TRUE(timer1.active);
-    EXPECT_EQ(port.opened.size(), 1u);
-    setup().onSaveResetClick();
-    EXPECT_EQ(port.opened.size(), 2u);
+    EXPECT_EQ(tickCommands(2), (std::vector<std::string>{"04", "03"}));
+    EXPECT_FALSE(linkState().LinkHalted);
+
+    // A port that cannot be opened again is reported like any other, and polling waits.
+    port.openSucceeds = false;
+    port.reason = "Permission denied: /dev/ttyUSB0";
+    setup().onComPropertiesClick();
+    EXPECT_FALSE(timer1.active);
+    EXPECT_EQ(view.message, " No ComPort ");
+    EXPECT_EQ(view.portErrorReason, "Permission denied: /dev/ttyUSB0");
+    EXPECT_TRUE(setup().shown());
+}
+
+TEST_F(SetupPanelTest, ComPropertiesOnAFirstStartWaitsForSaveReset) {
+    make().startUp().run();
+    ASSERT_TRUE(setup().shown());
+    setup().onComPropertiesClick();
+    EXPECT_TRUE(port.opened.empty());
+    EXPECT_FALSE(timer1.active);
+    EXPECT_TRUE(setup().shown());
+    EXPECT_TRUE(port.commands.empty());
+}
+
+TEST_F(SetupPanelTest, TheLinksTroublesShowAnOpenPanelNeverHideIt) {
+    startNormally();
+    setup().onSetupMenuClick();
+    ASSERT_TRUE(setup().shown());
+    // Another model chosen while polling: the radio at the new address does not answer.
+    setup().onModelChosen("IC-756PROIII");
+    port.silent = true;
+    tickCommands(4);
+    EXPECT_EQ(view.message, " No Transceiver ");
+    EXPECT_TRUE(setup().shown());
+    EXPECT_EQ(view.height, SetupPanel::ShownHeight);
+
+    // So does a tick that finds the link halted.
+    linkState().LinkHalted = true;
+    timer1.start();
+    tickCommands(1);
+    EXPECT_TRUE(setup().shown());
 }
 
 }  // namespace

@@ -16,15 +16,15 @@ std::string readFile(const fs::path& path) {
 
 using StartUpTest = ProgramFixture;
 
-TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
+TEST_F(StartUpTest, FirstStartProposesTheFirstByIdDeviceOpensThePanelAndSendsNothing) {
     make().startUp().run();
 
-    EXPECT_EQ(settings.stored("CommPort"), "1");
+    EXPECT_EQ(settings.stored("CommPort"), "/dev/serial/by-id/usb-CI-V");
     EXPECT_TRUE(setup().shown());
     EXPECT_EQ(view.height, 7930);
     EXPECT_EQ(view.width, 8175);
     EXPECT_EQ(view.portList, (std::vector<std::string>{"/dev/serial/by-id/usb-CI-V", "/dev/ttyUSB0"}));
-    EXPECT_EQ(view.portShown, "/dev/ttyS0");  // CommPort "1": the first built-in port
+    EXPECT_EQ(view.portShown, "/dev/serial/by-id/usb-CI-V");
     EXPECT_TRUE(port.opened.empty());
     EXPECT_TRUE(port.commands.empty());
     EXPECT_FALSE(timer1.active);
@@ -36,13 +36,42 @@ TEST_F(StartUpTest, FirstStartStoresPortOneOpensThePanelAndSendsNothing) {
     EXPECT_EQ(view.caption, "VELDRIN  (V2.3.6)");
     // Icon, tooltip, then visible: one add carries all three.
     EXPECT_EQ(tray.calls, (std::vector<std::string>{"modify tip=VELDRIN", "add cb icon tip=VELDRIN"}));
+    EXPECT_FALSE(view.radioLive);
 
-    // "Save/Reset" then opens the first built-in port and polls.
+    // "Save/Reset" then opens it and polls.
     setup().onSaveResetClick();
-    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyS0"});
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/serial/by-id/usb-CI-V"});
     EXPECT_FALSE(setup().shown());
     EXPECT_TRUE(timer1.active);
     EXPECT_EQ(view.message, " ");
+}
+
+TEST_F(StartUpTest, FirstStartWithoutAByIdDeviceStoresPortOne) {
+    port.ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    make().startUp().run();
+    EXPECT_EQ(settings.stored("CommPort"), "1");
+    EXPECT_EQ(view.portShown, "/dev/ttyS0");  // CommPort "1": the first built-in port
+    setup().onSaveResetClick();
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyS0"});
+}
+
+TEST_F(StartUpTest, SettingsThatCannotBeKeptAreToldOnceAndHoldForTheRun) {
+    settings.failSaves = true;
+    make().startUp().run();  // a first start: CommPort "1" cannot be stored
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_NE(view.boxes[0].find("/home/op/.config/VELDRIN/veldrin.ini: Permission denied"),
+              std::string::npos);
+
+    setup().onPortChosen("/dev/ttyUSB0");
+    setup().onModelChosen("IC-746PRO");
+    EXPECT_EQ(view.boxes.size(), 1u) << "told once";
+    setup().onSaveResetClick();
+    // The typed port and model hold for this run: no first start again.
+    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_TRUE(timer1.active);
+    EXPECT_FALSE(setup().shown());
+    EXPECT_EQ(logic->options().RadioModel, "IC-746PRO");
+    EXPECT_EQ(linkState().RadioAddress, "66");
 }
 
 TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
@@ -103,7 +132,10 @@ TEST_P(StartUpModelTest, NormalPathAdaptsThePanelAndSelectsVfoA) {
     EXPECT_EQ(view.model, c.model);
     EXPECT_EQ(session().FastPollSlot(), 0);
     EXPECT_EQ(session().SlowPollSlot(), 0);
-    EXPECT_EQ(view.knobResets, 1);
+    // The knob's red button drawn once, at the top.
+    ASSERT_EQ(view.knobButtons.size(), 1u);
+    EXPECT_DOUBLE_EQ(view.knobButtons[0].first, 675);
+    EXPECT_DOUBLE_EQ(view.knobButtons[0].second, 192.5);
     EXPECT_EQ(smeterView.windowCalls, (std::vector<std::string>{"minimise", "hide"}));
 }
 
@@ -131,7 +163,9 @@ TEST_F(StartUpTest, VfoACommandOnAVanishedPortHaltsTheLinkWithoutPolling) {
     port.unusableFor = {"0700"};
     make().startUp().run();
 
-    EXPECT_EQ(view.boxes, std::vector<std::string>{"No Port or Transciever"});
+    EXPECT_EQ(view.boxes, std::vector<std::string>{"No Port or Transciever\n\n/dev/ttyUSB0\ngone"});
+    EXPECT_FALSE(view.radioLive);
+    EXPECT_EQ(view.noRadioReason, "No Port or Transciever");
     EXPECT_TRUE(linkState().LinkHalted);
     EXPECT_EQ(port.commands, std::vector<std::string>{"0700"});  // no "08A001"
     EXPECT_FALSE(timer1.active);
@@ -206,6 +240,20 @@ TEST_F(StartUpTest, MemoryListIsBackedUpAndFoldersCreated) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 4);
+}
+
+TEST_F(StartUpTest, LinksPlantedWhereTheBackupIsWrittenChangeNoFileOutside) {
+    TempFolder outside;
+    const fs::path victim = outside.path() / "victim.txt";
+    std::ofstream(victim) << "precious\n";
+    std::ofstream(folder.path() / "memch.txt") << "0001;00112233\n";
+    // The backup's own name, the name an earlier version wrote through, and a few more guesses.
+    for (const char* name : {"memch_bu.txt", "memch_bu.txt.partial", "memch_bu.txt.tmp", ".memch_bu.txt"})
+        fs::create_symlink(victim, folder.path() / name);
+    startNormally();
+    EXPECT_EQ(readFile(victim), "precious\n");
+    EXPECT_FALSE(fs::is_symlink(folder.path() / "memch_bu.txt")) << "the link itself is replaced";
+    EXPECT_EQ(readFile(folder.path() / "memch_bu.txt"), "0001;00112233\n");
 }
 
 TEST_F(StartUpTest, MissingMemoryListWritesNoBackupAndStartUpGoesOn) {

@@ -67,12 +67,13 @@ TEST_F(LinkTransaction, RefusalAndReplyWithoutEchoAreNoFailure) {
     EXPECT_EQ(link.NoReplyCount, 1);
 }
 
-// The count runs from program start: good transactions in between do not reset it.
-TEST_F(LinkTransaction, FourthFailureFiresTheNoTransceiverAction) {
+// Only failures in a row count: an answered transaction sets the count back, so isolated lost
+// replies never add up to a silent radio.
+TEST_F(LinkTransaction, FourFailuresInARowFireTheNoTransceiverAction) {
     link.RadioPresent = true;
     // s silent, g good answer, e echo only
-    const std::string script = "sgeggs";
-    const int countAfter[] = {1, 1, 2, 2, 2, 3};
+    const std::string script = "sgeggsesgsee";
+    const int countAfter[] = {1, 0, 1, 0, 0, 1, 2, 3, 0, 1, 2, 3};
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] == 's') silent();
         if (script[i] == 'g') goodPoll();
@@ -80,7 +81,7 @@ TEST_F(LinkTransaction, FourthFailureFiresTheNoTransceiverAction) {
         linkUnderTest.Send("03");
         EXPECT_EQ(link.NoReplyCount, countAfter[i]) << "step " << i;
     }
-    EXPECT_TRUE(events.calls.empty());
+    EXPECT_TRUE(events.calls.empty()) << "eight failures in all, never four in a row";
 
     bool presentWhileReported = false;
     events.during = [&] { presentWhileReported = link.RadioPresent; };
@@ -110,7 +111,8 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
         port.writeUnusable = duringWrite;
         if (!duringWrite) port.fail(true);
         linkUnderTest.Send("03");
-        EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
+        ASSERT_EQ(events.calls.size(), 1u);
+        EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
         EXPECT_TRUE(link.LinkHalted);
         EXPECT_EQ(link.NoReplyCount, 0);
 
@@ -134,7 +136,8 @@ TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
         linkUnderTest.Send("0500501914");
     };
     linkUnderTest.Send("03");
-    EXPECT_EQ(events.calls, std::vector<std::string>{"portUnusable"});
+    ASSERT_EQ(events.calls.size(), 1u);
+    EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
     EXPECT_TRUE(link.LinkHalted);
 }
 

@@ -20,9 +20,10 @@ public:
         const auto found = values.find(title + "/" + section + "/" + key);
         return found == values.end() ? defaultValue : found->second;
     }
-    void save(const std::string& title, const std::string& section, const std::string& key,
+    bool save(const std::string& title, const std::string& section, const std::string& key,
               const std::string& value) override {
         values[title + "/" + section + "/" + key] = value;
+        return true;
     }
     std::map<std::string, std::string> values;
     mutable std::string lastDefault = "not asked";
@@ -51,7 +52,8 @@ TEST(SettingsKeys, TableHoldsEachKeyOnceWithItsDefault) {
                                                       {"Reset", "0"},
                                                       {"DefaultPlayer", ""},
                                                       {"RecSoundDevice", ""},
-                                                      {"PlaySoundDevice", ""}};
+                                                      {"PlaySoundDevice", ""},
+                                                      {"Reconnect", "1"}};
     ASSERT_EQ(defaults.size(), kSettingsKeys.size());
     for (const auto& [key, text] : defaults) {
         ASSERT_NE(FindSettingsKey(key), nullptr) << key;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/ClockView.h"
@@ -15,6 +16,7 @@
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
 #include "panel/PanelLayout.h"
+#include "panel/RadioPresence.h"
 #include "platform/Clock.h"
 #include "platform/PollTimer.h"
 #include "platform/SerialPort.h"
@@ -33,10 +35,12 @@ public:
     std::vector<std::string> commands;        // command texts, in the order written
     std::vector<std::string> opened;          // port names given to open
     std::vector<std::string> lines;           // "rts 1", "dtr 0", "close"
+    std::vector<std::size_t> closedAfter;     // how many commands had been written at each close
     std::map<std::string, std::string> data;  // command -> data of its answer
     std::set<std::string> silentFor;          // commands the radio does not answer
     std::set<std::string> unusableFor;        // commands whose write finds the port gone
     bool silent = false;                      // the radio answers nothing at all
+    bool refuseAll = false;                   // the radio answers every command with FA
     bool openSucceeds = true;
     bool isOpen_ = false;
     std::string reason = "No such device: /dev/ttyS0";
@@ -49,6 +53,7 @@ public:
     }
     void close() override {
         lines.push_back("close");
+        closedAfter.push_back(commands.size());
         isOpen_ = false;
     }
     bool isOpen() const override { return isOpen_; }
@@ -67,8 +72,10 @@ public:
         pending_.clear();
         if (!silent && !silentFor.count(last_)) {
             auto found = data.find(last_);
-            const std::string answer = found != data.end() ? "FEFE00" + address + last_ + found->second + "FD"
-                                                           : "FEFE00" + address + "FBFD";
+            const std::string answer = refuseAll ? "FEFE00" + address + "FAFD"
+                                       : found != data.end()
+                                           ? "FEFE00" + address + last_ + found->second + "FD"
+                                           : "FEFE00" + address + "FBFD";
             for (std::size_t i = 0; i + 1 < answer.size(); i += 2)
                 chars += static_cast<char>(std::stoi(answer.substr(i, 2), nullptr, 16));
         }
@@ -97,10 +104,16 @@ public:
         auto found = values.find(address(appTitle, section, key));
         return found == values.end() ? defaultValue : found->second;
     }
-    void save(const std::string& appTitle, const std::string& section, const std::string& key,
+    bool failSaves = false;  // a store that cannot keep anything (a read-only file)
+    bool save(const std::string& appTitle, const std::string& section, const std::string& key,
               const std::string& value) override {
         saves.push_back(key + "=" + value);
+        if (failSaves) return false;
         values[address(appTitle, section, key)] = value;
+        return true;
+    }
+    std::string saveError() const override {
+        return failSaves ? "/home/op/.config/VELDRIN/veldrin.ini: Permission denied" : "";
     }
     void set(const std::string& key, const std::string& value) {
         values[address("VELDRIN", "Properties", key)] = value;
@@ -172,19 +185,23 @@ class RecordingMainWindow : public MainFrameView,
                             public ClockView,
                             public ChannelCaptionView,
                             public PanelLayoutView,
-                            public KnobView {
+                            public KnobView,
+                            public RadioPresenceView {
 public:
-    std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel,
-        vfoMem = "VFOA";
+    std::string caption, message, portErrorReason, localTime, utcTime, stepCaption, memChannel, vfoMem;
     int width = 0, height = 0;
     std::map<std::string, bool> visible;  // "mnuLock", "picMNF2", "picNBW", "brightness"
     std::vector<std::string> portList;
-    std::string portShown, address, model, maxMem, tunePower, utc, playerPath;
+    std::string portShown, address, addressHint, model, maxMem, tunePower, utc, playerPath;
     std::map<SetupCheckBox, bool> checks;
     std::vector<std::string> boxes;
     std::optional<std::string> fileToChoose;
     std::vector<std::string> propertiesDialogs;
-    int knobResets = 0, unloads = 0, closes = 0;
+    int unloads = 0, closes = 0;
+    // The knob: every red button drawn (x, y in twips), and what frmStep answers.
+    std::vector<std::pair<double, double>> knobButtons;
+    std::optional<int> stepToPick;
+    std::vector<PopupPlace> stepPickerPlaces;
 
     void setCaption(const std::string& text) override { caption = text; }
     void setWindowSizeTwips(int w, int h) override {
@@ -208,6 +225,7 @@ public:
         portShown = shown;
     }
     void setAddressText(const std::string& t) override { address = t; }
+    void setAddressHint(const std::string& t) override { addressHint = t; }
     void setModelText(const std::string& t) override { model = t; }
     void setCheckBox(SetupCheckBox box, bool ticked) override { checks[box] = ticked; }
     void setMaxMemText(const std::string& t) override { maxMem = t; }
@@ -221,9 +239,22 @@ public:
     void showPortPropertiesDialog(const std::string& portName) override {
         propertiesDialogs.push_back(portName);
     }
-    void resetKnob() override { ++knobResets; }
+    void showKnobButton(double x, double y) override { knobButtons.emplace_back(x, y); }
+    std::optional<int> pickStep(PopupPlace place) override {
+        stepPickerPlaces.push_back(place);
+        return stepToPick;
+    }
+    bool editing = false;
+    bool operatorIsEditing() const override { return editing; }
     void unloadSecondaryWindows() override { ++unloads; }
     void closeMainWindow() override { ++closes; }
+    bool radioLive = true;
+    std::string noRadioReason, retrying;
+    void setRadioLive(bool live, const std::string& why, const std::string& retry) override {
+        radioLive = live;
+        noRadioReason = why;
+        retrying = retry;
+    }
 };
 
 }  // namespace veldrin::test

@@ -16,7 +16,7 @@ public:
     std::function<void()> during;
 
     void radioSilent() override { record("radioSilent"); }
-    void portUnusable() override { record("portUnusable"); }
+    void portUnusable(const std::string& reason) override { record("portUnusable '" + reason + "'"); }
     void portOpenFailed(const std::string& reason) override { record("portOpenFailed '" + reason + "'"); }
     void pollingHalted() override { record("pollingHalted"); }
 

@@ -50,6 +50,7 @@ public:
     std::array<Thumb, 5> thumb{};
     bool tx = false, squelchOpen = false, lock = false;
     int preamp = -1;
+    int tunePicture = -1;                               // -1 never set, else 0/1
     std::array<int, 6> button{-1, -1, -1, -1, -1, -1};  // -1 never set, else 0/1
 
     void setSmeterSegmentLit(int k, bool lit) override { segment.at(k) = lit; }
@@ -63,6 +64,8 @@ public:
     }
     void setLockVisible(bool visible) override { lock = visible; }
     void setPreamp(int stage) override { preamp = stage; }
+    void moveSliderThumb(int k, int topTwips) override { thumb.at(k).top = topTwips; }
+    void setTunePicture(bool on) override { tunePicture = on ? 1 : 0; }
 
     int litCount() const {
         int n = 0;

@@ -1,0 +1,127 @@
+#include "memory/HeadlessMemoryRead.h"
+
+#include "memory/MemoryRead.h"
+#include "memory/WorkingListFile.h"
+#include "platform/PollTimer.h"
+#include "session/RadioSession.h"
+#include "settings/ProgramSettings.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SetupRules.h"
+
+namespace veldrin {
+
+namespace {
+
+// No polling runs without a window; the session still wants its Timer1.
+class IdleTimer : public PollTimer {
+public:
+    void start() override {}
+    void stop() override {}
+    bool isActive() const override { return false; }
+};
+
+const char* AnswerWord(MemoryReadAnswer::Kind kind, bool kept) {
+    switch (kind) {
+        case MemoryReadAnswer::Kind::Record:
+            return kept ? "data" : "data of the wrong length, left out";
+        case MemoryReadAnswer::Kind::Empty:
+            return "empty";
+        case MemoryReadAnswer::Kind::Refused:
+            return "refused";
+        case MemoryReadAnswer::Kind::NoAnswer:
+            break;
+    }
+    return "no answer";
+}
+
+class TerminalProgress : public MemReadProgress {
+public:
+    explicit TerminalProgress(const std::function<void(const std::string&)>& print) : print_(print) {}
+    void readStarted(const MemReadPlan&, int) override {}
+    void channelRead(const MemReadStep& step) override {
+        const std::string count = std::to_string(step.done) + "/" + std::to_string(step.planned);
+        print_("[" + std::string(count.size() < 7 ? 7 - count.size() : 0, ' ') + count + "] " + step.label +
+               ": " + AnswerWord(step.answer, step.kept));
+    }
+    void readFinished() override {}
+
+private:
+    const std::function<void(const std::string&)>& print_;
+};
+
+std::string BankRangeText(const MemReadPlan& plan) {
+    const std::string channels = "channels 1 to " + std::to_string(plan.maxChannelsPerBank);
+    if (!plan.banked) return channels;
+    return channels + " of banks " + MemReadLabel(true, plan.firstBank, 0).substr(0, 1) + " to " +
+           MemReadLabel(true, plan.lastBank, 0).substr(0, 1);
+}
+
+}  // namespace
+
+int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
+    ProgramSettings settings(parts.settings);
+    const std::string port = settings.read(kKeyCommPort);
+    if (port.empty()) {
+        parts.printError(
+            "No serial port is set up. Start VELDRIN once and choose the port in its setup panel.");
+        return ReadNotPossible;
+    }
+    const std::string modelName = settings.readOrDefault(kKeyRadio);
+    const RadioModelInfo* model = FindRadioModel(modelName);
+    if (!model) {
+        parts.printError("The stored radio model \"" + modelName +
+                         "\" is none of IC-7000, IC-746PRO and IC-756PROIII. Choose it in the setup panel.");
+        return ReadNotPossible;
+    }
+    std::string address = settings.readOrDefault(kKeyTxAdr);
+    if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
+
+    IdleTimer timer1;
+    RadioSession session(parts.port, timer1);
+    if (parts.portNameResolver) session.setPortNameResolver(parts.portNameResolver);
+    LinkState& link = session.linkState();
+    link.ComPortNumber = port;
+    link.RadioAddress = CleanAddressText(address);
+    link.RtsHigh = LeadingNumber(settings.read(kKeyRts)) == 1 ? 1 : 0;
+    link.DtrHigh = LeadingNumber(settings.read(kKeyDtr)) == 1 ? 1 : 0;
+    session.OpenRadioPort();
+    if (!link.PortOpen) {
+        parts.printError("The serial port " + session.portName() + " cannot be opened" +
+                         (link.PortError.empty() ? "." : ": " + link.PortError));
+        return ReadNotPossible;
+    }
+
+    const MemReadPlan plan = PlanMemRead(*model, "All", ChannelsPerBank(settings.readOrDefault(kKeyMaxMem)));
+    parts.print("Reading the memories of the " + modelName + " at CI-V address " + link.RadioAddress +
+                " on " + session.portName() + ", " + BankRangeText(plan) + ".");
+    TerminalProgress progress(parts.print);
+    const MemReadResult read = MemRead(session, plan, parts.appFolder, &progress);
+    session.ClosePort();
+
+    const std::filesystem::path file = parts.appFolder / MemchFileName;
+    if (!read.radioAnswered()) {
+        parts.printError(read.refused > 0
+                             ? "The radio refused every memory read. " + file.string() + " is kept as it was."
+                             : "The radio did not answer (is it switched on, and is its CI-V address " +
+                                   link.RadioAddress + "?). " + file.string() + " is kept as it was.");
+        return RadioNeverAnswered;
+    }
+    if (!read.file) {
+        parts.printError(file.string() + " could not be written: " + read.file.error +
+                         ". It is kept as it was.");
+        return ReadNotPossible;
+    }
+    parts.print(std::to_string(read.records) + (read.records == 1 ? " channel" : " channels") +
+                " with data written to " + file.string() + "; " + std::to_string(read.empty) + " empty." +
+                (read.lastCopy ? std::string(" The list before the read is in ") + MemchLastFileName + "."
+                               : std::string()));
+    const int missing = read.unanswered + read.refused + read.malformed;
+    if (missing > 0) {
+        parts.printError(std::to_string(missing) + " of " + std::to_string(read.planned) +
+                         " channels gave no answer and are missing from " + file.string() + ".");
+        return ReadIncomplete;
+    }
+    return ReadComplete;
+}
+
+}  // namespace veldrin

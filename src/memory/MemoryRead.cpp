@@ -1,0 +1,118 @@
+#include "memory/MemoryRead.h"
+
+#include <algorithm>
+
+#include "link/CommandCatalogue.h"
+#include "memory/RecordCodec.h"
+#include "memory/TextLines.h"
+#include "memory/WorkingListFile.h"
+
+namespace veldrin {
+
+namespace {
+
+constexpr const char* BankLetters = "ABCDE";
+constexpr int MaxBanks = 5;
+constexpr int MaxChannelNumber = 99;  // the address carries four digits, the radios count to 99
+
+// The model's frame end, kept on the IC-756PROIII's lines as its read always left it there.
+bool KeepsFrameEnd(RadioModelBit model) { return model == IC756PROIII; }
+
+}  // namespace
+
+MemReadPlan PlanMemRead(const RadioModelInfo& model, const std::string& bankSelectorText,
+                        int maxChannelsPerBank) {
+    MemReadPlan plan;
+    plan.model = model.bit;
+    plan.banked = model.banks > 1;
+    plan.maxChannelsPerBank = std::clamp(maxChannelsPerBank, 0, MaxChannelNumber);
+    if (!plan.banked) {
+        plan.firstBank = plan.lastBank = 1;
+        return plan;
+    }
+    plan.firstBank = 1;
+    plan.lastBank = std::min(model.banks, MaxBanks);
+    if (bankSelectorText.size() == 1) {
+        const char* letter = std::char_traits<char>::find(BankLetters, MaxBanks, bankSelectorText[0]);
+        if (letter) plan.firstBank = plan.lastBank = static_cast<int>(letter - BankLetters) + 1;
+    }
+    return plan;
+}
+
+std::string MemReadLine(RadioModelBit model, const std::string& address, const std::string& data) {
+    return address + ";" + data + (KeepsFrameEnd(model) ? "FD" : "");
+}
+
+std::string MemReadLabel(bool banked, int bank, int channel) {
+    const std::string number = std::to_string(channel);
+    if (!banked) return number;
+    return std::string(1, bank >= 1 && bank <= MaxBanks ? BankLetters[bank - 1] : '?') + number;
+}
+
+MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
+                      MemReadProgress* progress) {
+    MemReadResult result;
+    const int banks = plan.lastBank - plan.firstBank + 1;
+    result.planned = std::max(banks, 0) * plan.maxChannelsPerBank;
+    // On the IC-7000 the bar is laid out for all five banks whatever the range.
+    const double barSteps = static_cast<double>(plan.maxChannelsPerBank) * (plan.banked ? MaxBanks : 1);
+
+    LinkState& link = session.linkState();
+    link.MemoryTransferActive = true;
+    if (progress) progress->readStarted(plan, result.planned);
+    const bool polling = session.pollingActive();
+    session.stopPolling();
+
+    session.SendTo(cmd::MemoryReadModeItem(plan.model, false));
+    MemReadStep step;
+    step.planned = result.planned;
+    for (int bank = plan.firstBank; bank <= plan.lastBank; ++bank) {
+        for (int channel = 1; channel <= plan.maxChannelsPerBank; ++channel) {
+            const std::string address = cmd::MemoryAddress(plan.model, bank, channel);
+            const MemoryReadAnswer answer = session.readMemoryRecord(address);
+            step.kept = false;
+            switch (answer.kind) {
+                case MemoryReadAnswer::Kind::Record:
+                    if (answer.data.size() == RecordDataLength(plan.model)) {
+                        result.lines.push_back(MemReadLine(plan.model, address, answer.data));
+                        ++result.records;
+                        step.kept = true;
+                    } else {
+                        ++result.malformed;
+                    }
+                    break;
+                case MemoryReadAnswer::Kind::Empty:
+                    ++result.empty;
+                    break;
+                case MemoryReadAnswer::Kind::Refused:
+                    ++result.refused;
+                    break;
+                case MemoryReadAnswer::Kind::NoAnswer:
+                    ++result.unanswered;
+                    break;
+            }
+            ++step.done;
+            step.bank = bank;
+            step.channel = channel;
+            step.label = MemReadLabel(plan.banked, bank, channel);
+            step.answer = answer.kind;
+            step.barFraction = barSteps > 0 ? step.done / barSteps : 0;
+            if (progress) progress->channelRead(step);
+        }
+    }
+    session.SendTo(cmd::MemoryReadModeItem(plan.model, true));
+    if (polling) session.startPolling();
+
+    if (result.radioAnswered()) {
+        result.lastCopy = CopyFileSafely(appFolder / MemchFileName, appFolder / MemchLastFileName);
+        std::string contents;
+        for (const std::string& line : result.lines) contents += line + LineEnd;
+        result.file = WriteFileSafely(appFolder / MemchFileName, contents);
+    }
+
+    link.MemoryTransferActive = false;
+    if (progress) progress->readFinished();
+    return result;
+}
+
+}  // namespace veldrin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace veldrin {
+
+struct Options;
+struct RadioModelInfo;
+class AdjustPopupView;
+class PollTimer;
+class RadioSession;
+class TimerFactory;
+
+// The level popup frmSlide: adjusts one secondary level (SlideItem "NB Level", "NB Width",
+// "NR Level", "NF1 Level" or "NF2 Level"). While it is open its own 100 ms timer reads the level
+// with SendTo, polling stopped around that one query, and shows it; dragging its thumb sends the
+// level at once.
+class AdjustPopup {
+public:
+    AdjustPopup(RadioSession& session, const Options& options, TimerFactory& timers, AdjustPopupView& view);
+    ~AdjustPopup();
+
+    // Closes an open popup, then opens a new one for `slideItem`.
+    void open(const std::string& slideItem);
+    // picExit, a left click on a toggle, the main window unloading. Nothing when it is closed.
+    void close();
+    // The window went by itself (the main window closed it): only the timer is left to stop.
+    void onWindowClosed();
+    bool isOpen() const { return timer_ != nullptr; }
+
+    void onTimerTick();
+    // Mouse move over the thumb: `buttonState` 1 is the left button alone; x in twips from the
+    // thumb's left edge.
+    void onThumbMouseMove(int buttonState, int xTwips);
+
+    const std::string& SlideItem() const { return item_; }
+    int thumbLeft() const { return left_; }
+
+private:
+    void showLevel(int level);
+
+    RadioSession& session_;
+    const Options& options_;
+    TimerFactory& timers_;
+    AdjustPopupView& view_;
+    std::unique_ptr<PollTimer> timer_;
+    std::string item_;
+    int left_ = 0;
+};
+
+// The command that reads a popup level, and with four level digits appended sets it.
+std::string SlideQueryCommandFor(const std::string& slideItem, const RadioModelInfo& model);
+
+// Geometry in twips: the track and the thumb's travel (track width minus thumb width).
+inline constexpr int AdjustTrackWidth = 4215;
+inline constexpr int AdjustThumbTravel = 4080;
+// frmSlide's place: 4000 below and 2000 right of the main window's corner.
+inline constexpr int AdjustPopupTop = 4000;
+inline constexpr int AdjustPopupLeft = 2000;
+
+}  // namespace veldrin

@@ -1,0 +1,29 @@
+#include "panel/ModeSelection.h"
+
+#include <string>
+
+#include "link/CommandCatalogue.h"
+#include "link/FrequencyData.h"
+#include "panel/PickerResults.h"
+#include "panel/SelectionView.h"
+#include "session/RadioSession.h"
+
+namespace veldrin {
+
+void ModeSelection::onModePictureClick() { showModeList(ModePicturePlace); }
+
+void ModeSelection::showModeList(PopupPlace place) {
+    const auto position = view_.pickMode(place);
+    if (!position || *position < 0 || *position >= static_cast<int>(ModeListEntries.size())) return;
+    const auto index = static_cast<std::size_t>(*position);
+    if (results_.CellEditActive) {
+        // For the memory editor: a name, and nothing goes to the radio.
+        results_.PickedModeName = ModeListEntries[index];
+        return;
+    }
+    // "06", mode, filter: the mode data are the command's last four characters ("0002").
+    const std::string command = cmd::ModePickerCommands[index];
+    session_.setMode(*ModeFromData(command.substr(2)));
+}
+
+}  // namespace veldrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "session/StatusHub.h"
+
+namespace veldrin {
+
+// The words over a display that has not heard from a radio yet.
+inline constexpr const char* NoRadioYet = "No radio";
+
+// How the display shows whether a radio is there: live, or faded with the reason over it.
+class RadioPresenceView {
+public:
+    virtual ~RadioPresenceView() = default;
+    // Live: the display shows the radio as it is. Otherwise the digits and the S-meter are faded
+    // under `why` ("No Transceiver", "No ComPort", ...), keeping the last values readable, and
+    // `retrying`, when not empty, says what the program is doing about it.
+    virtual void setRadioLive(bool live, const std::string& why, const std::string& retrying = {}) = 0;
+};
+
+// The display never looks live without a radio behind it: it is faded from the start and
+// whenever the link goes down, and comes alive with the next reply of the radio.
+class RadioPresence : public StatusListener {
+public:
+    explicit RadioPresence(RadioPresenceView& view);
+
+    // The link is down (no port, no transceiver, halted); `why` in a few words.
+    void linkDown(const std::string& why);
+    // The program is trying the radio again on `port`.
+    void retrying(const std::string& port);
+    bool live() const { return live_; }
+
+    void statusChanged(const RadioStatus& status, const StatusChange& change) override;
+
+private:
+    RadioPresenceView& view_;
+    bool live_ = false;
+    std::string why_ = NoRadioYet;
+};
+
+}  // namespace veldrin

@@ -1,0 +1,54 @@
+#include "panel/SoftwareTune.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "link/CommandCatalogue.h"
+#include "panel/StatusView.h"
+#include "session/RadioSession.h"
+#include "settings/Options.h"
+#include "settings/ProgramSettings.h"
+
+namespace veldrin {
+
+namespace {
+constexpr int EscapeKey = 27;
+}  // namespace
+
+int TuneLevel(const std::string& tunePowerPercent) {
+    const double level = LeadingNumber(tunePowerPercent) * 2.55;
+    return std::clamp(static_cast<int>(std::floor(level + 0.5)), 0, 255);
+}
+
+void SoftwareTune::onTuneDoubleClick() { active_ ? stop() : start(); }
+
+void SoftwareTune::onMainWindowKeyDown(int keyCode) {
+    if (keyCode == EscapeKey && active_) stop();
+}
+
+void SoftwareTune::stopIfRunning() {
+    if (active_) stop();
+}
+
+void SoftwareTune::start() {
+    view_.setTunePicture(true);
+    savedRfPower_ = session_.status().RfPowerData;
+    savedModeCode_ = ModeCode(session_.status());
+    session_.setLevel(Level::RfPower, TuneLevel(options_.TunePowerPercent));
+    // AM, filter 2; the mode picture follows the radio's next report, so ModeCode keeps the
+    // mode to go back to until then.
+    session_.Send(cmd::TuneMode);
+    session_.setTransmit(true);
+    active_ = true;
+}
+
+void SoftwareTune::stop() {
+    view_.setTunePicture(false);
+    // Power and mode go back exactly as the radio last reported them.
+    session_.Send(cmd::RfPower + savedRfPower_);
+    session_.Send(cmd::RestoreMode(savedModeCode_));
+    session_.setTransmit(false);
+    active_ = false;
+}
+
+}  // namespace veldrin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "panel/RadioPresence.h"
+
+namespace veldrin::ui {
+
+// Lies over the display window (digits, mode, S-meter): while no radio answers it fades them under
+// a wash of the display's own colour and names why, so a dead display never looks live. Clicks go
+// through it to the controls below.
+class NoRadioOverlay : public QWidget, public RadioPresenceView {
+public:
+    explicit NoRadioOverlay(QWidget* panel);
+
+    void setRadioLive(bool live, const std::string& why, const std::string& retrying) override;
+    const QString& retrying() const { return retrying_; }
+    const QString& reason() const { return why_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString why_;
+    QString retrying_;
+};
+
+}  // namespace veldrin::ui

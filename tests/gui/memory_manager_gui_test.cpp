@@ -1,0 +1,326 @@
+// The memory manager window over the real program against the in-process simulator, and the
+// program's headless read against the simulator program: the same "memch.txt" either way.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "memory/MemoryManager.h"
+#include "memory/WorkingListFile.h"
+#include "panel/MemorySelection.h"
+#include "ui/MemoryGridModel.h"
+#include "ui/MemoryManagerWindow.h"
+
+namespace veldrin::guitest {
+namespace {
+
+std::string WithCrLf(const std::string& lines) {
+    std::string out;
+    for (char c : lines) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void WriteText(const QString& path, const std::string& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+std::string HexAddress(const sim::SimulatedRadio& radio) {
+    return QStringLiteral("%1").arg(radio.address(), 2, 16, QChar('0')).toUpper().toStdString();
+}
+
+// Counts the size changes of a widget: the progress bar's steps.
+class ResizeCounter : public QObject {
+public:
+    int resizes = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) ++resizes;
+        return false;
+    }
+};
+
+class MemoryManagerGui : public ::testing::Test {
+protected:
+    GuiRun run;
+    std::unique_ptr<ui::MemoryManagerWindow> window;
+    std::vector<QString> questions;
+
+    void startProgram(sim::Model model, const std::string& maxMem = "99") {
+        sim::SimConfig config;
+        config.model = model;
+        run.startRadio(config);
+        run.store("CommPort", run.radio().path());
+        run.store("Radio", run.radio().info().name);
+        run.store("TxAdr", HexAddress(run.radio()));
+        run.store("MaxMem", maxMem);
+        run.startWindow();
+        run.window().dialogHooks().question = [this](const QString& text, const QString& title) {
+            questions.push_back(title + "|" + text);
+            return false;
+        };
+    }
+
+    ui::MemoryManagerWindow& open(const std::string& caption = "A01") {
+        window = std::make_unique<ui::MemoryManagerWindow>(&run.window(), run.logic().memoryManager(),
+                                                           run.window().dialogHooks());
+        window->load(caption);
+        window->show();
+        return *window;
+    }
+
+    template <class W>
+    W* child(const char* name) {
+        return window->findChild<W*>(name);
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    QString cell(int gridRow, int column) {
+        QAbstractItemModel* model = window->grid()->model();
+        return model->data(model->index(ui::MemoryGridModel::tableRow(gridRow), column)).toString();
+    }
+    QString memch() const { return run.folder() + "/" + MemchFileName; }
+};
+
+struct ModelCase {
+    sim::Model model;
+    bool banks, call1, call2, singleSide;
+};
+
+class MemoryManagerModelGui : public MemoryManagerGui, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(MemoryManagerModelGui, TheListShowsTheModelsOwnColumnsAndControls) {
+    const ModelCase& c = GetParam();
+    startProgram(c.model);
+    const std::string lines = run.radio().memoriesTextAsRead(99);
+    WriteText(memch(), WithCrLf(lines));
+    open();
+    const int channels = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+    EXPECT_EQ(window->grid()->model()->rowCount(), channels + 1);  // and the blank row
+    EXPECT_EQ(window->grid()->model()->headerData(1, Qt::Horizontal).toString(), "Freq A");
+    EXPECT_FALSE(cell(1, ColFreqA).isEmpty());
+    for (int column : {ColFreqB, ColModeB, ColSplit, ColShift, ColDtcs})
+        EXPECT_EQ(window->grid()->isColumnHidden(column), c.singleSide) << column;
+    for (int column : {ColFreqA, ColModeA, ColName, ColReptr, ColTone, ColScan})
+        EXPECT_FALSE(window->grid()->isColumnHidden(column)) << column;
+    EXPECT_EQ(window->grid()->columnWidth(ColName), 80);  // 1200 twips
+    EXPECT_EQ(child<QComboBox>("cmbRB")->isVisible(), c.banks);
+    EXPECT_EQ(child<QComboBox>("cmbBank")->isVisible(), c.banks);
+    EXPECT_EQ(child<QPushButton>("cmdCall1")->isEnabled(), c.call1);
+    EXPECT_EQ(child<QPushButton>("cmdCall2")->isEnabled(), c.call2);
+    EXPECT_EQ(window->findChild<QWidget*>("txtFrB")->isVisibleTo(window.get()), !c.singleSide);
+    EXPECT_EQ(window->heightTwips(), MemListViewHeight);
+    EXPECT_TRUE(run.logic().memorySelection().MemoryManagerOpen);
+    // The later commands are there, switched off, and say why.
+    for (const char* later :
+         {"mnuUpLoad", "mnuUpAll", "mnuDelRig", "mnuNew", "mnuEd", "mnuDel", "mnuDelRL"}) {
+        ASSERT_NE(action(later), nullptr) << later;
+        EXPECT_FALSE(action(later)->isEnabled()) << later;
+        EXPECT_FALSE(action(later)->toolTip().isEmpty()) << later;
+    }
+    action("mnuExit")->trigger();
+    EXPECT_TRUE(window->closedByLogic());
+    EXPECT_FALSE(run.logic().memorySelection().MemoryManagerOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, MemoryManagerModelGui,
+                         ::testing::Values(ModelCase{sim::Model::IC7000, true, true, true, false},
+                                           ModelCase{sim::Model::IC746PRO, false, true, false, false},
+                                           ModelCase{sim::Model::IC756PROIII, false, false, false, true}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                             std::string name = sim::modelInfo(info.param.model).name;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+TEST_F(MemoryManagerGui, ReadAllFromTheMenuPutsNoOtherFrameOnTheLineAndReloadsTheList) {
+    startProgram(sim::Model::IC7000, "5");
+    ASSERT_TRUE(run.assembly().timer1().isActive());
+    ASSERT_TRUE(waitUntil([&] { return run.radio().receivedCommands().size() > 10; }));  // polling runs
+    WriteText(memch(), "010099;old\r\n");
+    open();
+    ResizeCounter bar;
+    child<QLabel>("lblBarMS")->installEventFilter(&bar);
+    run.radio().clearReceived();
+
+    action("mnuRM")->trigger();
+
+    EXPECT_EQ(questions, (std::vector<QString>{"Memory list is changed|             Save list first ?"}));
+    EXPECT_EQ(FileText(memch()), WithCrLf(run.radio().memoriesTextAsRead(5)));
+    EXPECT_EQ(FileText(run.folder() + "/" + MemchLastFileName), "010099;old\r\n");
+    // From the first to the last command of the read, nothing but the reads.
+    const std::vector<std::string> sent = receivedHex(run.radio());
+    const auto first = std::find(sent.begin(), sent.end(), "1A05009200");
+    const auto last = std::find(sent.begin(), sent.end(), "1A05009201");
+    ASSERT_NE(first, sent.end());
+    ASSERT_NE(last, sent.end());
+    EXPECT_EQ(last - first, 26);
+    for (auto it = first + 1; it != last; ++it) EXPECT_EQ(it->substr(0, 4), "1A00") << *it;
+    EXPECT_GE(bar.resizes, 20) << "the bar moved while the read ran";
+    EXPECT_FALSE(child<QLabel>("lblProgMS")->isVisible());
+    EXPECT_TRUE(action("mnuExit")->isEnabled());
+    EXPECT_TRUE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().linkState().MemoryTransferActive);
+    EXPECT_EQ(cell(1, ColChannel), "A1");
+    EXPECT_EQ(window->grid()->model()->rowCount(), 7 + 1);  // A1..A5, B1, B2 and the blank row
+    EXPECT_FALSE(run.logic().memoryManager().list().memoryListUnchanged());
+}
+
+TEST_F(MemoryManagerGui, ASilentRadioKeepsTheListOnScreenAndSaysSo) {
+    startProgram(sim::Model::IC746PRO, "3");
+    const std::string lines = run.radio().memoriesTextAsRead(99);
+    WriteText(memch(), WithCrLf(lines));
+    open("01");
+    const int rows = window->grid()->model()->rowCount();
+    run.radio().setFault(sim::Fault::Silent);
+    action("mnuRM")->trigger();
+    EXPECT_EQ(window->grid()->model()->rowCount(), rows);
+    EXPECT_EQ(FileText(memch()), WithCrLf(lines));
+    ASSERT_FALSE(run.messages().empty());
+    EXPECT_EQ(run.messages().back().toStdString(), RadioDidNotAnswerMessage);
+}
+
+TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) {
+    startProgram(sim::Model::IC7000);
+    WriteText(memch(), WithCrLf(run.radio().memoriesTextAsRead(99)));
+    bool sawOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
+        ASSERT_NE(shown, nullptr);
+        sawOpen = run.logic().memorySelection().MemoryManagerOpen && shown->isModal() && shown->isVisible();
+        QTableView* grid = shown->grid();
+        // Row 2 of the list: B.. or A2, whatever the file holds there.
+        const QModelIndex index = grid->model()->index(1, ColFreqA);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    });
+    // Should the window not react, Exit ends the modal loop so the test fails instead of hanging.
+    QTimer::singleShot(10000, [&] {
+        if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
+            shown->findChild<QAction*>("mnuExit")->trigger();
+    });
+    run.logic().memorySelection().MemSelectCommand = "080107";
+    ui::MemoryManagerWindow::openModal(&run.window(), run.logic(), run.window().dialogHooks(), "A01");
+    EXPECT_TRUE(sawOpen);
+    EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "102");  // A2
+    EXPECT_EQ(run.logic().memorySelection().MemSelectCommand, "");
+    EXPECT_TRUE(run.logic().memorySelection().ChannelSelectPending);
+    EXPECT_FALSE(run.logic().memorySelection().MemoryManagerOpen);
+
+    // Esc and the window manager's close do not close it; Exit does.
+    QTimer::singleShot(0, [&] {
+        auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
+        ASSERT_NE(shown, nullptr);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        shown->close();
+        sawOpen = shown->isVisible();
+        shown->findChild<QAction*>("mnuExit")->trigger();
+    });
+    ui::MemoryManagerWindow::openModal(&run.window(), run.logic(), run.window().dialogHooks(), "A01");
+    EXPECT_TRUE(sawOpen);
+    EXPECT_FALSE(run.logic().memorySelection().ChannelSelectPending);
+}
+
+#ifdef VELDRIN_PROGRAM
+// The simulator program on its own pseudo-terminal: the path it prints first.
+class SimProgram {
+public:
+    explicit SimProgram(const QStringList& arguments) {
+        process.start(VELDRIN_SIM_PROGRAM, arguments);
+        if (process.waitForStarted(10000) && process.waitForReadyRead(10000))
+            path = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    ~SimProgram() { quit(); }
+    void quit() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.write("quit\n");
+        if (!process.waitForFinished(10000)) process.kill();
+    }
+    QProcess process;
+    QString path;
+};
+
+struct ProgramResult {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramResult RunHeadless(const QString& settings, const QString& dataDir) {
+    QProcess program;
+    program.start(VELDRIN_PROGRAM, {"--read-memories", "--settings", settings, "--data-dir", dataDir});
+    ProgramResult result;
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        return result;
+    }
+    result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return result;
+}
+
+TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
+    startProgram(sim::Model::IC7000, "5");
+    open();
+    action("mnuRM")->trigger();
+    const std::string byMenu = FileText(memch());
+    ASSERT_EQ(byMenu, WithCrLf(run.radio().memoriesTextAsRead(5)));
+
+    const QString dump = run.folder() + "/dump.txt";
+    SimProgram sim({"--model", "IC-7000", "--baud", "0", "--dump-memories", dump, "--dump-as-read", "5"});
+    ASSERT_FALSE(sim.path.isEmpty());
+    const QString settings = run.folder() + "/headless.ini";
+    const QString data = run.folder() + "/headless-data";
+    {
+        QtSettingsStore store(settings);
+        store.save("VELDRIN", "Properties", "CommPort", sim.path.toStdString());
+        store.save("VELDRIN", "Properties", "Radio", "IC-7000");
+        store.save("VELDRIN", "Properties", "MaxMem", "5");
+    }
+    ProgramResult result = RunHeadless(settings, data);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("[  25/25] E5: empty")) << result.out.toStdString();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    const std::string headless = FileText(data + "/" + MemchFileName);
+    EXPECT_EQ(headless, byMenu);
+    sim.quit();
+    EXPECT_EQ(WithCrLf(FileText(dump)), headless);
+
+    // A silent radio: non-zero, and the list stays.
+    SimProgram silent({"--model", "IC-7000", "--baud", "0", "--fault", "silent"});
+    ASSERT_FALSE(silent.path.isEmpty());
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "CommPort", silent.path.toStdString());
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "MaxMem", "2");
+    result = RunHeadless(settings, data);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_TRUE(result.err.contains("did not answer")) << result.err.toStdString();
+    EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
+
+    // A port that is not there.
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "CommPort", "/dev/veldrin-no-such-port");
+    result = RunHeadless(settings, data);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("cannot be opened")) << result.err.toStdString();
+    EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
+}
+#endif
+
+}  // namespace
+}  // namespace veldrin::guitest
