@@ -109,7 +109,9 @@ void SetupFrame::buildControls() {
     grid->addWidget(chkDigCng, 2, 1);
     grid->addWidget(chkReset, 1, 2);
     grid->addWidget(chkAR, 2, 2);
-    grid->addWidget(chkReconnect, 1, 3);
+    // Three columns are all the panel's width holds at the design scale; the reconnect option
+    // takes a row of its own.
+    grid->addWidget(chkReconnect, 3, 0, 1, 2);
 
     QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
@@ -135,7 +137,7 @@ void SetupFrame::buildControls() {
     utcRow->addSpacing(10);
     utcRow->addWidget(caption("Label12", "TunePower"));
     utcRow->addWidget(cmbTunePower);
-    grid->addLayout(utcRow, 3, 0, 1, 6);
+    grid->addLayout(utcRow, 4, 0, 1, 6);
 
     // The link's message, and beside it why the port could not be opened or why an address was
     // refused, in up to two lines; the tooltip holds all of it.
@@ -158,8 +160,8 @@ void SetupFrame::buildControls() {
     details->addWidget(lblPortError);
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
-    grid->addLayout(statusRow, 4, 0, 1, 6);
-    grid->setRowStretch(4, 1);
+    grid->addLayout(statusRow, 5, 0, 1, 6);
+    grid->setRowStretch(5, 1);
 
     auto* playerRow = new QHBoxLayout;
     playerRow->setSpacing(6);
@@ -177,7 +179,7 @@ void SetupFrame::buildControls() {
     playerRow->addWidget(cmdBrowse);
     playerRow->addSpacing(12);
     playerRow->addWidget(cmdReset);
-    grid->addLayout(playerRow, 5, 0, 1, 6);
+    grid->addLayout(playerRow, 6, 0, 1, 6);
     grid->setColumnStretch(3, 1);
 }
 
