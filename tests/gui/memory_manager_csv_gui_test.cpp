@@ -100,6 +100,12 @@ TEST_F(MemoryManagerCsvGui, TheFilesMenuExportsTheListAndImportsAnEditedFile) {
     EXPECT_EQ(Lines(csv), 1 + static_cast<int>(test::Ic7000SampleList().size()));
     EXPECT_TRUE(run.messages().empty()) << run.messages().front().toStdString();
 
+    // Imported as it was written, the list comes back byte for byte.
+    chosen = dir.filePath("channels.csv");
+    action("mnuImportCsv")->trigger();
+    EXPECT_EQ(FileText(memch()), before);
+    EXPECT_TRUE(run.messages().empty());
+
     // A spreadsheet renames one channel and adds one the IC-7000 cannot store.
     std::string edited = csv;
     const std::size_t name = edited.find(",S20,");
