@@ -168,14 +168,22 @@ std::string WithoutTrailingBlanks(std::string text) {
 }
 
 // The data part of a record when it has the model's layout: upper-case hex of the model's length,
-// for the IC-756PROIII also as read from the radio with the frame's closing "FD".
+// for the IC-756PROIII also as read from the radio with the frame's closing "FD". A CI-V frame
+// byte (FE, FD) inside the data is refused: the record is sent to the radio as it stands, and
+// such a byte would end its frame there and let the rest of a file's text act as commands.
 bool FitsLayout(const std::string& data, RadioModelBit model) {
     const bool hex = std::all_of(data.begin(), data.end(),
                                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
     if (!hex) return false;
     const std::size_t length = RecordDataLength(model);
-    if (data.size() == length) return true;
-    return model == IC756PROIII && data.size() == length + 2 && data.compare(length, 2, "FD") == 0;
+    const bool fits = data.size() == length || (model == IC756PROIII && data.size() == length + 2 &&
+                                                data.compare(length, 2, "FD") == 0);
+    if (!fits) return false;
+    for (std::size_t at = 0; at < length; at += 2) {
+        const std::string byte = data.substr(at, 2);
+        if (byte == "FD" || byte == "FE") return false;
+    }
+    return true;
 }
 
 // --- export ---

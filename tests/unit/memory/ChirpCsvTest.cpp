@@ -328,5 +328,25 @@ TEST(ChirpCsvRoundTrip, AnEditedRowIsRebuiltKeepingWhatCHIRPCannotSay) {
     EXPECT_EQ(RecordToRow(asIc7000.records[0], IC7000)[ColChannel], "A2");  // location 1
 }
 
+TEST(ChirpCsvRoundTrip, ARecordWithCIVFrameBytesIsNeverTakenAsItStands) {
+    // Side B's tones hide bytes FD FE: sent as they stand, they would end the write command's
+    // frame and start another one.
+    test::RecordSide a = test::SampleSide(test::Hz(145500000), "0501");
+    test::RecordSide b = a;
+    b.reptr = "FDFEFE";
+    const std::string crafted = test::Ic7000Record("010001", "00", a, b, "S20");
+    const ChirpCsvExport out = ExportChirpCsv(Channels({crafted}, IC7000), IC7000);
+    ASSERT_NE(out.text.find("FDFEFE"), std::string::npos);
+    const ChirpCsvImport in = ImportChirpCsv(out.text, IC7000);
+    ASSERT_EQ(in.records.size(), 1u);
+    EXPECT_NE(in.records[0], crafted);
+    const std::string data = Data(in.records[0]);
+    for (std::size_t at = 0; at < data.size(); at += 2) {
+        EXPECT_NE(data.substr(at, 2), "FD") << data;
+        EXPECT_NE(data.substr(at, 2), "FE") << data;
+    }
+    EXPECT_EQ(RecordToRow(in.records[0], IC7000), RecordToRow(crafted, IC7000));  // what the list shows stays
+}
+
 }  // namespace
 }  // namespace veldrin
