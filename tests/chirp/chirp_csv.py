@@ -2,8 +2,9 @@
 """CHIRP's own generic CSV driver, for the tests of VELDRIN's CSV exchange of memory lists.
 
   chirp_csv.py check          exit status 0 when CHIRP's CSV driver can be imported
-  chirp_csv.py read FILE      every channel CHIRP reads from FILE as one JSON object a line,
-                              then each error CHIRP reported as {"error": "..."}
+  chirp_csv.py read FILE      whether CHIRP takes FILE for a generic CSV ({"match": true}), then
+                              every channel CHIRP reads from it as one JSON object a line, then
+                              each error CHIRP reported as {"error": "..."}
   chirp_csv.py write FILE     channels given as JSON objects on standard input, one a line,
                               saved by CHIRP's CSV driver to FILE
   chirp_csv.py resave IN OUT  IN read and saved again as OUT by CHIRP, as its editor does
@@ -30,6 +31,9 @@ def load(path):
 
 
 def read(path):
+    from chirp.drivers import generic_csv
+    with open(path, "rb") as f:
+        print(json.dumps({"match": bool(generic_csv.CSVRadio.match_model(f.read(), path))}))
     radio = load(path)
     for mem in radio.get_memories(0, len(radio.memories)):
         if not mem.empty:

@@ -69,6 +69,7 @@ bool ChirpInstalled() {
                     "scripts/install-deps.sh)"
 
 struct ChirpRead {
+    bool match = false;  // CHIRP's file detection takes the file for its generic CSV
     std::vector<QJsonObject> channels;
     std::vector<std::string> errors;
 };
@@ -81,6 +82,8 @@ ChirpRead ReadWithChirp(const fs::path& csv) {
         const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         if (!json.isObject()) {
             read.errors.push_back("not JSON: " + line);
+        } else if (json.object().contains("match")) {
+            read.match = json.object()["match"].toBool();
         } else if (json.object().contains("error")) {
             read.errors.push_back(json.object()["error"].toString().toStdString());
         } else {
@@ -142,6 +145,7 @@ TEST(ChirpCsvWithChirp, ChirpsOwnParserReadsTheExportedChannels) {
         ASSERT_EQ(exported.channels, static_cast<int>(records.size()));
 
         const ChirpRead read = ReadWithChirp(csv);
+        EXPECT_TRUE(read.match);
         EXPECT_TRUE(read.errors.empty()) << read.errors[0];
         ASSERT_EQ(read.channels.size(), records.size());
         // CHIRP lists its channels by location; so are the samples.
