@@ -58,10 +58,7 @@ int main(int argc, char* argv[]) {
             std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
             return line.exitCode;
         }
-        if (!line.exportCsv.isEmpty() || !line.importCsv.isEmpty()) return app::runHeadlessCsv(line);
-        if (line.readMemories) return app::runHeadlessMemoryRead(line);
-        std::fputs("--export-csv and --import-csv need the name of the CSV file.\n", stderr);
-        return 2;
+        return line.readMemories ? app::runHeadlessMemoryRead(line) : app::runHeadlessCsv(line);
     }
 
     QApplication application(argc, argv);
