@@ -222,6 +222,17 @@ TEST(HeadlessChirpCsv, ExportAndImportThroughTheProgramLeaveMemchAsItWas) {
         EXPECT_EQ(FileText(data + "/memch.txt"), kept);
     }
 
+    // A stored model the program does not know: no layout to read "memch.txt" with.
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("veldrin.ini");
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "Radio", "IC-9700");
+    WriteText(dir.filePath("memch.txt"), test::MemchText(test::Ic7000SampleList()));
+    const ProgramResult unknown =
+        RunProgram({"--export-csv", dir.filePath("x.csv"), "--settings", settings, "--data-dir", dir.path()});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("\"IC-9700\" is none of")) << unknown.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.csv")));
+
     // The two commands do not run together.
     const ProgramResult both = RunProgram({"--export-csv", "a.csv", "--import-csv", "b.csv"});
     EXPECT_EQ(both.exitCode, 2);
