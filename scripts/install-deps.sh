@@ -8,6 +8,7 @@ packages=(
   libgl-dev libgtest-dev libgmock-dev
   fonts-dejavu-core socat libhamlib-utils xvfb xauth clang-format git
   pulseaudio pulseaudio-utils trayer xdotool
+  chirp
 )
 
 missing=()

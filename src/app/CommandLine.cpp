@@ -24,6 +24,18 @@ bool asksForHeadlessRead(int argc, char* argv[]) {
     return false;
 }
 
+bool asksForHeadlessCsv(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"--export-csv", "--import-csv"}) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -45,10 +57,25 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "as the memory manager's \"Read All Rig Memories\" does (memch_last.txt keeps the list of before), "
         "without opening a window. Exit status: 0 all channels read; 1 no usable port, model or data "
         "folder; 3 the radio did not answer (memch.txt kept); 4 some channels gave no answer.");
+    const QCommandLineOption exportCsv(
+        "export-csv",
+        "Write the memory list memch.txt of the data folder as a CHIRP CSV file, without opening a window. "
+        "Exit status: 0 all channels written; 1 no list, no usable model or FILE not written; 4 some "
+        "channels could not be written (each is named).",
+        "FILE");
+    const QCommandLineOption importCsv(
+        "import-csv",
+        "Replace the memory list memch.txt of the data folder with the channels of a CHIRP CSV file "
+        "(memch_last.txt keeps the list of before), without opening a window. Exit status: 0 every row "
+        "imported; 1 nothing imported (memch.txt kept); 4 imported, but some rows could not be stored for "
+        "the radio model (each is named with its reason).",
+        "FILE");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
     parser.addOption(readMemories);
+    parser.addOption(exportCsv);
+    parser.addOption(importCsv);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
@@ -94,6 +121,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.exitCode = 2;
         result.message = QStringLiteral(
             "--read-memories reads the radio on the stored port; it does not run with --demo.\n");
+        return result;
+    }
+    result.exportCsv = parser.value(exportCsv);
+    result.importCsv = parser.value(importCsv);
+    const int headlessCommands =
+        (result.readMemories ? 1 : 0) + (parser.isSet(exportCsv) ? 1 : 0) + (parser.isSet(importCsv) ? 1 : 0);
+    if (headlessCommands > 1 || (headlessCommands == 1 && result.demo)) {
+        result.exitNow = true;
+        result.exitCode = 2;
+        result.message = QStringLiteral(
+            "--read-memories, --export-csv and --import-csv each run alone, and not with --demo.\n");
+        return result;
+    }
+    if ((parser.isSet(exportCsv) && result.exportCsv.isEmpty()) ||
+        (parser.isSet(importCsv) && result.importCsv.isEmpty())) {
+        result.exitNow = true;
+        result.exitCode = 2;
+        result.message = QStringLiteral("--export-csv and --import-csv need the name of the CSV file.\n");
         return result;
     }
     const QStringList rest = parser.positionalArguments();

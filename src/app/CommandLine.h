@@ -13,6 +13,8 @@ struct CommandLine {
     bool demo = false;          // run against the built-in radio simulator
     QString demoModel;          // "IC-7000" etc.; empty: the stored model, else IC-7000
     bool readMemories = false;  // read the radio's memories into memch.txt without a window
+    QString exportCsv;          // write memch.txt as this CHIRP CSV file, without a window
+    QString importCsv;          // replace memch.txt with this CHIRP CSV file, without a window
     bool exitNow = false;       // --help or --version was answered, or the line was wrong
     int exitCode = 0;
     QString message;  // what to print before exiting
@@ -26,5 +28,8 @@ bool asksOnlyForText(int argc, char* argv[]);
 
 // True when the arguments ask for --read-memories, which runs without a window system.
 bool asksForHeadlessRead(int argc, char* argv[]);
+
+// True when the arguments ask for --export-csv or --import-csv, which run without a window system.
+bool asksForHeadlessCsv(int argc, char* argv[]);
 
 }  // namespace veldrin::app

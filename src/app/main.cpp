@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
+#include "app/HeadlessCsv.h"
 #include "app/HeadlessRead.h"
 #include "app/ProgramAssembly.h"
 #include "app/TerminationSignals.h"
@@ -46,8 +47,9 @@ int main(int argc, char* argv[]) {
         return line.exitCode;
     }
 
-    // A read of the radio's memories for a script needs no window system either.
-    if (app::asksForHeadlessRead(argc, argv)) {
+    // A read of the radio's memories for a script needs no window system either, nor does the
+    // exchange of the list with CHIRP.
+    if (app::asksForHeadlessCsv(argc, argv) || app::asksForHeadlessRead(argc, argv)) {
         QCoreApplication application(argc, argv);
         QCoreApplication::setApplicationName("VELDRIN");
         QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionText));
@@ -56,7 +58,7 @@ int main(int argc, char* argv[]) {
             std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
             return line.exitCode;
         }
-        return app::runHeadlessMemoryRead(line);
+        return line.readMemories ? app::runHeadlessMemoryRead(line) : app::runHeadlessCsv(line);
     }
 
     QApplication application(argc, argv);

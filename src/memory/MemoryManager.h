@@ -24,6 +24,8 @@ inline constexpr const char* RadioDidNotAnswerMessage =
     "The radio did not answer. memch.txt and the list are kept as they were.";
 inline constexpr const char* RadioRefusedMessage =
     "The radio refused to give its memory channels. memch.txt and the list are kept as they were.";
+inline constexpr const char* ExportCsvTitle = "Export CSV (CHIRP)";
+inline constexpr const char* ImportCsvTitle = "Import CSV (CHIRP)";
 // The folder in the program's folder where lists are saved on the PC.
 inline constexpr const char* SavedListsFolderName = "memory";
 
@@ -84,6 +86,9 @@ public:
     void onSaveToPc();
     void onLoadFromPc();
     void onUndoAllChanges();
+    // The list as a CHIRP CSV file, and a CHIRP CSV file as the new list (MemoryManagerCsv.cpp).
+    void onExportCsv();
+    void onImportCsv();
 
     // --- operations other parts use ---
     // Prepares the window and loads the list from "memch.txt".

@@ -88,6 +88,9 @@ public:
     // File dialogs with the filter of list files; an empty result means cancelled.
     virtual std::string chooseSaveFile(const std::string& title, const std::string& folder) = 0;
     virtual std::string chooseOpenFile(const std::string& title, const std::string& folder) = 0;
+    // File dialogs for CHIRP CSV files; an empty result means cancelled.
+    virtual std::string chooseCsvSaveFile(const std::string& title, const std::string& folder) = 0;
+    virtual std::string chooseCsvOpenFile(const std::string& title, const std::string& folder) = 0;
     virtual void setWaitPointer(bool waiting) = 0;
 
     // The read's progress display (lblProgMS, lblBarMS, lblReadMem). The window shows each step

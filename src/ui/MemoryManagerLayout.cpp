@@ -289,6 +289,8 @@ void MemoryManagerWindow::buildMenus(QMenuBar* bar) {
     later(files, "mnuDelRig", "Clear Rig Memory", LaterUploadTip);
     on(entry(files, "mnuSPc", "Save to PC"), &MemoryManager::onSaveToPc);
     on(entry(files, "mnuLPc", "Load from PC"), &MemoryManager::onLoadFromPc);
+    on(entry(files, "mnuExportCsv", "Export CSV (CHIRP)..."), &MemoryManager::onExportCsv);
+    on(entry(files, "mnuImportCsv", "Import CSV (CHIRP)..."), &MemoryManager::onImportCsv);
 
     QMenu* upload = menu("mnuUp", "Upload");
     later(upload, "mnuUpLoad", "Changed Memories", LaterUploadTip);

@@ -63,6 +63,8 @@ public:
     void messageBox(const std::string& text) override;
     std::string chooseSaveFile(const std::string& title, const std::string& folder) override;
     std::string chooseOpenFile(const std::string& title, const std::string& folder) override;
+    std::string chooseCsvSaveFile(const std::string& title, const std::string& folder) override;
+    std::string chooseCsvOpenFile(const std::string& title, const std::string& folder) override;
     void setWaitPointer(bool waiting) override;
     void showReadProgress() override;
     void setReadBarWidth(int twips) override;

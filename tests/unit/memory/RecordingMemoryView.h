@@ -63,6 +63,12 @@ public:
     std::string chooseOpenFile(const std::string& title, const std::string& folder) override {
         return choose("open " + title + "|" + folder);
     }
+    std::string chooseCsvSaveFile(const std::string& title, const std::string& folder) override {
+        return choose("save " + title + "|" + folder);
+    }
+    std::string chooseCsvOpenFile(const std::string& title, const std::string& folder) override {
+        return choose("open " + title + "|" + folder);
+    }
     void setWaitPointer(bool waiting) override { waitPointer.push_back(waiting); }
     void showReadProgress() override { progress.push_back("show"); }
     void setReadBarWidth(int twips) override {
