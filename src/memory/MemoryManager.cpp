@@ -261,7 +261,8 @@ void MemoryManager::onGridKeyPress(int keyAscii) {
             if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') append = std::string(1, key);
             break;
         case ColName:
-            if (cell.size() >= 9 || keyAscii < 32 || keyAscii > 127) return;
+            // The radios store the printable characters 32..126 only; DEL would be refused.
+            if (cell.size() >= 9 || keyAscii < 32 || keyAscii > 126) return;
             append = std::string(1, key);
             break;
         case ColFilter:

@@ -130,8 +130,10 @@ private:
     void unload();
     void fillEditPanel(int row);
     // The parts of the writes (MemoryManagerWrites.cpp).
-    void beginTransfer(bool allMenus);
-    void endTransfer(bool allMenus);
+    // Around every write: polling, reconnecting and panel commands stay off the line, the window's
+    // other commands wait; afterwards everything as it was.
+    void beginTransfer();
+    void endTransfer();
     void reportUpload();
     void remarkAfterSort(const std::vector<std::string>& labels);
     void offerModelValues();

@@ -40,7 +40,7 @@ std::string UploadCaption(const std::string& what) { return " Upload " + what + 
 
 // --- common to the writes ---
 
-void MemoryManager::beginTransfer(bool allMenus) {
+void MemoryManager::beginTransfer() {
     transferRunning_ = true;
     // The whole write is one transfer: no poll, no reconnect try and no panel command comes
     // between a write and its answer, and the answers are left for the write to judge.
@@ -52,10 +52,9 @@ void MemoryManager::beginTransfer(bool allMenus) {
     for (MemControl control : {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp,
                                MemControl::cmdClear, MemControl::cmdApp, MemControl::cmdOWr})
         view_->setControlEnabled(control, false);
-    (void)allMenus;
 }
 
-void MemoryManager::endTransfer(bool) {
+void MemoryManager::endTransfer() {
     session_.linkState().MemoryTransferActive = false;
     if (pollingBeforeTransfer_) session_.startPolling();
     transferRunning_ = false;
@@ -79,7 +78,7 @@ void MemoryManager::onUploadAll() {
 void MemoryManager::onUploadChanged() {
     if (!view_ || transferRunning_) return;
     lastUpload_ = UploadReport{};
-    beginTransfer(false);
+    beginTransfer();
     view_->setWaitPointer(true);
     state_.CellEditActive = false;
     view_->setControlVisible(MemControl::lblMemWr, true);
@@ -140,17 +139,19 @@ void MemoryManager::onUploadChanged() {
         view_->setWaitPointer(false);
         view_->setControlVisible(MemControl::lblMemWr, false);
     }
-    endTransfer(false);
+    endTransfer();
 
     list_.sortList(ColChannel);
     state_.ClickedColumn = ColChannel;
-    remarkAfterSort(keepMarked);
-    if (view_) {
-        writeMemFile();
-        reportUpload();
-    } else {
-        WriteMemFile(list_, appFolder_, model_);  // the window closed during the upload
+    if (!view_) {
+        // The window closed during the upload: its marks went with it, the list file is written.
+        list_.clearRowChanged();
+        WriteMemFile(list_, appFolder_, model_);
+        return;
     }
+    remarkAfterSort(keepMarked);
+    writeMemFile();
+    reportUpload();
 }
 
 void MemoryManager::remarkAfterSort(const std::vector<std::string>& labels) {
@@ -185,7 +186,7 @@ void MemoryManager::onClearRigMemory() {
     if (!view_ || transferRunning_) return;
     if (!view_->askYesNo(ClearQuestion, ClearTitle)) return;
 
-    beginTransfer(true);
+    beginTransfer();
     view_->showReadProgress();
     view_->setControlVisible(MemControl::lblReadMem, false);
     view_->setControlVisible(MemControl::lblDeleteMem, true);
@@ -217,7 +218,7 @@ void MemoryManager::onClearRigMemory() {
             view_->hideReadProgress();
             view_->setControlVisible(MemControl::lblDeleteMem, false);
         }
-        endTransfer(true);
+        endTransfer();
         return;
     }
 
@@ -233,7 +234,7 @@ void MemoryManager::onClearRigMemory() {
     }
     view_->hideReadProgress();
     view_->setControlVisible(MemControl::lblDeleteMem, false);
-    endTransfer(true);
+    endTransfer();
     if (!allCleared) {
         // A list that no longer says what the radio holds would pass for the truth: it stays, and
         // the operator hears which channels are still there.
@@ -269,9 +270,9 @@ void MemoryManager::onDeleteFromRig() {
         return;
     }
 
-    beginTransfer(false);
+    beginTransfer();
     const WriteAnswer answer = ClearMemoryChannel(session_, address);
-    endTransfer(false);
+    endTransfer();
     if (answer != WriteAnswer::Accepted) {
         view_->messageBox(std::string(answer == WriteAnswer::Refused
                                           ? "The radio refused to clear channel "

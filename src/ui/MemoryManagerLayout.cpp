@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -228,7 +229,9 @@ void MemoryManagerWindow::buildEditPanel() {
     controls_[MemControl::Label7] = label(f, "Label7", "Shift", 1020, 1380, 900);
     controls_[MemControl::cmbShift] = list("cmbShift", items(ShiftNames), "Sim", 1020, 1620, 900);
     label(f, "LabelName", "Name", 2040, 1380, 1500);
-    control(MemControl::txtName, text("txtName", 2040, 1620, 1500, 10));
+    // Names take the characters a radio's memory can store.
+    static_cast<QLineEdit*>(control(MemControl::txtName, text("txtName", 2040, 1620, 1500, 10)))
+        ->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), this));
     label(f, "LabelFilter", "Filter", 3660, 1380, 700);
     control(MemControl::cmbFilter, list("cmbFilter", {"1", "2", "3"}, "2", 3660, 1620, 700));
     label(f, "LabelScan", "Scan", 4480, 1380, 700);

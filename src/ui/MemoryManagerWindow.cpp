@@ -121,7 +121,7 @@ bool MemoryManagerWindow::eventFilter(QObject* watched, QEvent* event) {
         (watched == controls_[MemControl::txtFrA] || watched == controls_[MemControl::txtFrB])) {
         const bool sideB = watched == controls_[MemControl::txtFrB];
         edit([sideB](ChannelEditPanel& p) { p.onFreqBoxClick(sideB); });
-        return true;
+        return false;  // the box still takes the click, so the operator can type into it
     }
     if (watched == grid_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
