@@ -217,7 +217,7 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
         }
         file.write(lines.data(), static_cast<qint64>(lines.size()));
     }
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &run.window(), [&] {
         auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
         ASSERT_NE(shown, nullptr);
         QTableView* grid = shown->grid();
@@ -228,7 +228,7 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     });
-    QTimer::singleShot(10000, [&] {
+    QTimer::singleShot(10000, &run.window(), [&] {
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();
     });
@@ -249,7 +249,7 @@ TEST_F(MemoryEditGui, TheFrequencyEntryMovesTheFocusAndFillsTheBox) {
     QLineEdit* box = child<QLineEdit>("txtFrA");
     ASSERT_EQ(box->text(), "14195000");
     bool checked = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &run.window(), [&] {
         QWidget* entry = QApplication::activeModalWidget();
         ASSERT_NE(entry, nullptr);
         ASSERT_EQ(entry->objectName(), "frmInvulFreq");
@@ -281,7 +281,7 @@ TEST_F(MemoryEditGui, TheListPickersLeaveTheirResultsInTheEditedCells) {
     openAndRead();
     // frmTone: a double-click on its third line, which reads TQSL.
     clickCell("A6", ColTone);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &run.window(), [&] {
         QWidget* tone = QApplication::activeModalWidget();
         ASSERT_NE(tone, nullptr);
         EXPECT_EQ(tone->objectName(), "frmTone");
@@ -296,7 +296,7 @@ TEST_F(MemoryEditGui, TheListPickersLeaveTheirResultsInTheEditedCells) {
 
     // frmDtcs: a code and a polarity chosen, then the close button.
     clickCell("A6", ColDtcs);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &run.window(), [&] {
         QWidget* dtcs = QApplication::activeModalWidget();
         ASSERT_NE(dtcs, nullptr);
         EXPECT_EQ(dtcs->objectName(), "frmDtcs");

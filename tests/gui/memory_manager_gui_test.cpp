@@ -214,7 +214,7 @@ TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) 
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     });
     // Should the window not react, Exit ends the modal loop so the test fails instead of hanging.
-    QTimer::singleShot(10000, [&] {
+    QTimer::singleShot(10000, &run.window(), [&] {
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();
     });
