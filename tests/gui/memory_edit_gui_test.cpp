@@ -175,6 +175,45 @@ TEST_F(MemoryEditGui, ClearRigMemoryEmptiesTheRadioAndTheListAndKeepsTheOldListA
     EXPECT_TRUE(run.assembly().timer1().isActive());
 }
 
+TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAndTheMenus) {
+    startProgram(sim::Model::IC7000, "99");
+    {
+        QFile file(memch());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        std::string lines;
+        for (char c : run.radio().memoriesTextAsRead(99)) {
+            if (c == '\n') lines += '\r';
+            lines += c;
+        }
+        file.write(lines.data(), static_cast<qint64>(lines.size()));
+    }
+    const std::string oldList = FileText(memch());
+    window = std::make_unique<ui::MemoryManagerWindow>(&run.window(), logic(), run.window().dialogHooks());
+    window->setEditing(&run.logic().channelEditPanel(), &run.logic().pickerPopups());
+    window->load("A01");
+    window->show();
+    bool menusOffDuringClear = false;
+    // While the clear runs, the operator double-clicks a channel: the window closes.
+    QTimer::singleShot(0, &run.window(), [&] {
+        menusOffDuringClear = !action("mnuExit")->isEnabled() && !action("mnuFiles")->isEnabled() &&
+                              !run.assembly().timer1().isActive();
+        const QModelIndex index = model()->index(tableRowOf("B1"), ColFreqA);
+        const QPoint at = window->grid()->visualRect(index).center();
+        QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(window->grid()->viewport(), Qt::LeftButton, {}, at);
+    });
+    answers = {true};
+    action("mnuDelRig")->trigger();
+
+    EXPECT_TRUE(menusOffDuringClear);
+    EXPECT_TRUE(window->closedByLogic());
+    EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "201");
+    EXPECT_TRUE(run.assembly().timer1().isActive()) << "polling is back";
+    EXPECT_FALSE(run.logic().session().linkState().MemoryTransferActive);
+    EXPECT_FALSE(SimLine(run.radio(), "020001").empty()) << "the clear stopped long before bank B";
+    EXPECT_EQ(FileText(memch()), oldList);
+}
+
 TEST_F(MemoryEditGui, DeleteFromRigAnsweredNoEmptiesTheChannelAndDropsTheRow) {
     startProgram(sim::Model::IC746PRO);
     openAndRead("01");
