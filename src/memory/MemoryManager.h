@@ -53,8 +53,8 @@ struct UploadReport {
 };
 
 // The memory manager `frmMemSel`: the list of memory channels, the quick channel select, the
-// list files and the read of the radio's memories. One method per event of the window; the
-// window itself decides nothing. It closes through its own commands only, and on closing leaves
+// list files, the read of the radio's memories and the writes to them. One method per event of the window;
+// the window itself decides nothing. It closes through its own commands only, and on closing leaves
 // MemChannelNumber, MemSelectCommand and ChannelSelectPending for the panel to select from.
 class MemoryManager : private MemReadProgress {
 public:
