@@ -4,6 +4,7 @@
 
 #include "link/CommandCatalogue.h"
 #include "memory/SavedListFile.h"
+#include "memory/StorableValues.h"
 #include "memory/WorkingListFile.h"
 #include "panel/MemorySelection.h"
 #include "session/RadioSession.h"
@@ -113,6 +114,14 @@ void MemoryManager::applyModelDifferences() {
     }
     view_->setControlEnabled(MemControl::cmdCall1, info->bit != IC756PROIII);
     view_->setControlEnabled(MemControl::cmdCall2, info->bit == IC7000);
+    offerModelValues();
+}
+
+void MemoryManager::offerModelValues() {
+    // The panel offers only what the radio's memories can hold.
+    for (MemControl control : {MemControl::cmbMoA, MemControl::cmbMoB})
+        view_->setControlEntries(control, StorableModes(model_));
+    view_->setControlEntries(MemControl::cmbTone, StorableToneTypes(model_));
 }
 
 void MemoryManager::presetQuickSelect() {
@@ -219,7 +228,7 @@ void MemoryManager::onGridDoubleClick(int row) {
 }
 
 void MemoryManager::onGridMouseDown(bool rightButton, int xTwips) {
-    if (!view_ || !rightButton) return;
+    if (!view_ || !rightButton || transferRunning_) return;
     state_.PopupX = xTwips;
     view_->showPopupMenu();
 }
@@ -227,7 +236,7 @@ void MemoryManager::onGridMouseDown(bool rightButton, int xTwips) {
 void MemoryManager::onGridMouseMove(int yTwips) { state_.PointerY = yTwips; }
 
 void MemoryManager::onGridKeyPress(int keyAscii) {
-    if (!state_.CellEditActive || !state_.RowPicked) return;
+    if (!state_.CellEditActive || !state_.RowPicked || transferRunning_) return;
     MemoryGrid& grid = list_.grid();
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
@@ -252,7 +261,8 @@ void MemoryManager::onGridKeyPress(int keyAscii) {
             if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') append = std::string(1, key);
             break;
         case ColName:
-            if (cell.size() >= 9 || keyAscii < 32 || keyAscii > 127) return;
+            // The radios store the printable characters 32..126 only; DEL would be refused.
+            if (cell.size() >= 9 || keyAscii < 32 || keyAscii > 126) return;
             append = std::string(1, key);
             break;
         case ColFilter:

@@ -44,9 +44,19 @@ struct MemoryWindowState {
     bool ClearRigAbort = false;  // a running clear of the radio's memories stops at its next channel
 };
 
+// What the last upload of changed memories did. Channels the radio refused or did not answer,
+// and rows that give no record, stay marked as changed for the next upload.
+struct UploadReport {
+    int stored = 0;                       // channels the radio confirmed
+    std::vector<std::string> refused;     // labels the radio answered FA to
+    std::vector<std::string> unanswered;  // labels nothing came back for
+    std::vector<std::string> notRecords;  // "A5: the TSQL cell ..." rows that give no record
+    bool complete() const { return refused.empty() && unanswered.empty() && notRecords.empty(); }
+};
+
 // The memory manager `frmMemSel`: the list of memory channels, the quick channel select, the
-// list files and the read of the radio's memories. One method per event of the window; the
-// window itself decides nothing. It closes through its own commands only, and on closing leaves
+// list files, the read of the radio's memories and the writes to them. One method per event of the window;
+// the window itself decides nothing. It closes through its own commands only, and on closing leaves
 // MemChannelNumber, MemSelectCommand and ChannelSelectPending for the panel to select from.
 class MemoryManager : private MemReadProgress {
 public:
@@ -89,6 +99,13 @@ public:
     // The list as a CHIRP CSV file, and a CHIRP CSV file as the new list (MemoryManagerCsv.cpp).
     void onExportCsv();
     void onImportCsv();
+    // Writing to the radio (MemoryManagerWrites.cpp).
+    void onUploadChanged();   // "Changed Memories"
+    void onUploadAll();       // "All Memories"
+    void onClearRigMemory();  // "Clear Rig Memory"
+    void onDeleteFromRig();   // "Delete from Rig"
+    // "Delete from List" (MemoryManagerListEdits.cpp).
+    void onDeleteFromList();
 
     // --- operations other parts use ---
     // Prepares the window and loads the list from "memch.txt".
@@ -97,6 +114,14 @@ public:
     void SetUpGrid();
 
     RadioModelBit model() const { return model_; }
+    const std::string& modelName() const { return modelName_; }
+    bool banked() const;
+    // The window while it is open, for the edit panel's messages; null when closed.
+    MemoryManagerView* view() const { return view_; }
+    // True while an upload or a clear of the radio's memories runs; the window's other commands
+    // wait for it.
+    bool transferRunning() const { return transferRunning_; }
+    const UploadReport& lastUpload() const { return lastUpload_; }
 
 private:
     void applyModelDifferences();
@@ -109,7 +134,14 @@ private:
     void closeWindow();
     void unload();
     void fillEditPanel(int row);
-    bool banked() const;
+    // The parts of the writes (MemoryManagerWrites.cpp).
+    // Around every write: polling, reconnecting and panel commands stay off the line, the window's
+    // other commands wait; afterwards everything as it was.
+    void beginTransfer();
+    void endTransfer();
+    void reportUpload();
+    void remarkAfterSort(const std::vector<std::string>& labels);
+    void offerModelValues();
 
     // MemReadProgress: the bar of the window.
     void readStarted(const MemReadPlan& plan, int planned) override;
@@ -126,6 +158,9 @@ private:
     std::string modelName_;
     RadioModelBit model_ = IC7000;
     std::string memChannelCaption_;
+    bool transferRunning_ = false;
+    bool pollingBeforeTransfer_ = false;
+    UploadReport lastUpload_;
 };
 
 }  // namespace veldrin

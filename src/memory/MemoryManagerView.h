@@ -2,6 +2,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "panel/PopupPlace.h"
 
 namespace veldrin {
 
@@ -35,8 +38,29 @@ enum class MemControl {
     Label15,
     Label16,
     Label17,
+    cmbNewD1,
+    cmbNewD2,
+    txtFrA,
+    cmbMoA,
+    txtName,
+    cmbFilter,
+    cmbToneFR,
+    cmbTsqlFr,
+    cmbTone,
+    cmbSkip,
+    cmdClear,
+    cmdApp,
+    cmdOWr,
+    // the writes' status and progress
+    lblMemWr,
+    lblDeleteMem,
+    lblReadMem,
+    txtT,
     // menu
     mnuExit,
+    mnuFiles,
+    mnuUp,
+    mnuLst,
 };
 
 // The edit panel's controls as a click on a row fills them, one text each.
@@ -101,6 +125,16 @@ public:
 
     // Closes the window; the logic has already run its unload steps.
     virtual void closeWindow() = 0;
+
+    // Lets the window handle what is pending (painting, and the operator's input, which the logic
+    // turns away while a write runs): the pauses of an upload and the steps of a clear.
+    virtual void processPendingEvents() {}
+    // The entries a list of the edit panel offers; its text stays as it is.
+    virtual void setControlEntries(MemControl, const std::vector<std::string>&) {}
+    // The window's top-left corner from the main window's, in twips: the pickers open near it.
+    virtual PopupPlace windowCorner() const { return {}; }
+    // Moves the keyboard focus to the grid, so that typing goes into the edited cell.
+    virtual void focusGrid() {}
 };
 
 }  // namespace veldrin

@@ -11,6 +11,7 @@
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
 #include "control/StartUp.h"
+#include "memory/ChannelEditPanel.h"
 #include "memory/MemoryManager.h"
 #include "panel/AdjustPopup.h"
 #include "panel/ChannelCaptions.h"
@@ -24,6 +25,7 @@
 #include "panel/LevelSliders.h"
 #include "panel/MemorySelection.h"
 #include "panel/ModeSelection.h"
+#include "panel/PickerPopups.h"
 #include "panel/PickerResults.h"
 #include "panel/RadioPresence.h"
 #include "panel/SoftwareTune.h"
@@ -146,6 +148,8 @@ public:
     SoundRecorder& soundRecorder() { return recorder_; }
     SoundPlayer& soundPlayer() { return player_; }
     MemoryManager& memoryManager() { return memory_manager_; }
+    PickerPopups& pickerPopups() { return picker_popups_; }
+    ChannelEditPanel& channelEditPanel() { return channel_edit_panel_; }
 
 private:
     ProgramSettings settings_;
@@ -184,6 +188,8 @@ private:
     SmeterFeed smeter_feed_;
     Shutdown shutdown_;
     MemoryManager memory_manager_;
+    PickerPopups picker_popups_;
+    ChannelEditPanel channel_edit_panel_;
 };
 
 }  // namespace veldrin

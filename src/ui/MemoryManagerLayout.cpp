@@ -9,11 +9,13 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <tuple>
 
+#include "memory/ChannelEditPanel.h"
 #include "memory/MemoryManager.h"
 #include "memory/PanelLists.h"
 #include "ui/MemoryGridModel.h"
@@ -24,9 +26,6 @@
 namespace veldrin::ui {
 
 namespace {
-
-constexpr const char* LaterUploadTip = "Not available yet: the upload to the radio comes with the next step.";
-constexpr const char* LaterEditTip = "Not available yet: editing channels comes with the next step.";
 
 // The current cell gets a heavy frame, whether or not the grid has the focus.
 class CurrentCellDelegate : public QStyledItemDelegate {
@@ -124,9 +123,12 @@ void MemoryManagerWindow::buildQuickSelect() {
     lblBarMS_->setGeometry(0, 0, 1, lblProgMS_->height());
     lblBarMS_->setAutoFillBackground(true);
     lblBarMS_->setStyleSheet("background-color: rgb(0, 0, 160);");
-    // Status labels of the later memory commands.
-    label(f, "lblDeleteMem", "Delete Memory", 240, 975, 1335)->hide();
-    label(f, "lblMemWr", "Upload ", 5760, 1215, 3000)->hide();
+    controls_[MemControl::lblReadMem] = lblReadMem_;
+    // The status labels of the writes to the radio.
+    controls_[MemControl::lblDeleteMem] = label(f, "lblDeleteMem", "Delete Memory", 240, 975, 1335);
+    controls_[MemControl::lblDeleteMem]->hide();
+    controls_[MemControl::lblMemWr] = label(f, "lblMemWr", "Upload ", 5760, 1035, 3000);
+    controls_[MemControl::lblMemWr]->hide();
 }
 
 void MemoryManagerWindow::buildGrid() {
@@ -177,6 +179,10 @@ void MemoryManagerWindow::buildEditPanel() {
         panel_[widget->objectName().toStdString()] = widget;
         return widget;
     };
+    auto control = [this](MemControl which, QWidget* widget) {
+        controls_[which] = widget;
+        return widget;
+    };
     auto text = [&](const char* name, int x, int y, int w, int maxLength) {
         auto* box = place(new QLineEdit(f), name, x, y, w, 315);
         box->setMaxLength(maxLength);
@@ -193,22 +199,22 @@ void MemoryManagerWindow::buildEditPanel() {
     controls_[MemControl::cmbBNew] = list("cmbBNew", range('A', 'E'), "A", 240, 480, 615);
     controls_[MemControl::cmbBNew]->setEnabled(false);
     label(f, "Label1", "Channel", 960, 240, 1155);
-    list("cmbNewD1", range('0', '9'), "0", 960, 480, 555);
-    list("cmbNewD2", range('0', '9'), "0", 1560, 480, 555);
+    control(MemControl::cmbNewD1, list("cmbNewD1", range('0', '9'), "0", 960, 480, 555));
+    control(MemControl::cmbNewD2, list("cmbNewD2", range('0', '9'), "0", 1560, 480, 555));
 
     // Side A and side B.
     controls_[MemControl::Label10] = label(f, "Label10", "A", 3120, 240, 600);
     controls_[MemControl::Label10]->setFont(bold);
     label(f, "LabelFreqA", "Freq", 2520, 510, 600);
-    text("txtFrA", 3120, 480, 1440, 9);
+    control(MemControl::txtFrA, text("txtFrA", 3120, 480, 1440, 9));
     label(f, "LabelModeA", "Mode", 2520, 930, 600);
-    list("cmbMoA", items(PanelModeNames), "LSB", 3120, 900, 1200);
+    control(MemControl::cmbMoA, list("cmbMoA", items(PanelModeNames), "LSB", 3120, 900, 1200));
 
     auto* ab = place(new QToolButton(f), "picAB", 4680, 480, 600, 315);
     ab->setText(">");
     ab->setToolTip("Freq A > Freq B");
-    ab->setEnabled(false);
     controls_[MemControl::picAB] = ab;
+    connect(ab, &QToolButton::clicked, this, [this] { edit([](ChannelEditPanel& p) { p.onCopyAToB(); }); });
 
     controls_[MemControl::Label11] = label(f, "Label11", "B", 6000, 240, 600);
     controls_[MemControl::Label11]->setFont(bold);
@@ -223,18 +229,20 @@ void MemoryManagerWindow::buildEditPanel() {
     controls_[MemControl::Label7] = label(f, "Label7", "Shift", 1020, 1380, 900);
     controls_[MemControl::cmbShift] = list("cmbShift", items(ShiftNames), "Sim", 1020, 1620, 900);
     label(f, "LabelName", "Name", 2040, 1380, 1500);
-    text("txtName", 2040, 1620, 1500, 10);
+    // Names take the characters a radio's memory can store.
+    static_cast<QLineEdit*>(control(MemControl::txtName, text("txtName", 2040, 1620, 1500, 10)))
+        ->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), this));
     label(f, "LabelFilter", "Filter", 3660, 1380, 700);
-    list("cmbFilter", {"1", "2", "3"}, "2", 3660, 1620, 700);
+    control(MemControl::cmbFilter, list("cmbFilter", {"1", "2", "3"}, "2", 3660, 1620, 700));
     label(f, "LabelScan", "Scan", 4480, 1380, 700);
-    list("cmbSkip", {"N", "Y"}, "N", 4480, 1620, 700);
+    control(MemControl::cmbSkip, list("cmbSkip", {"N", "Y"}, "N", 4480, 1620, 700));
 
     label(f, "LabelTone", "Tone", 240, 2040, 1000);
-    list("cmbTone", items(ToneTypeNames), "FM", 240, 2280, 1000);
+    control(MemControl::cmbTone, list("cmbTone", items(ToneTypeNames), "FM", 240, 2280, 1000));
     label(f, "LabelToneFr", "ToneFr", 1360, 2040, 900);
-    list("cmbToneFR", items(CtcssTones), "88.5", 1360, 2280, 900);
+    control(MemControl::cmbToneFR, list("cmbToneFR", items(CtcssTones), "88.5", 1360, 2280, 900));
     label(f, "LabelTsqlFr", "TsqlFr", 2380, 2040, 900);
-    list("cmbTsqlFr", items(CtcssTones), "88.5", 2380, 2280, 900);
+    control(MemControl::cmbTsqlFr, list("cmbTsqlFr", items(CtcssTones), "88.5", 2380, 2280, 900));
     controls_[MemControl::Label17] = label(f, "Label17", "DTCS", 3400, 2040, 800);
     controls_[MemControl::cmbDFr] = list("cmbDFr", items(DtcsCodes), "023", 3400, 2280, 800);
     controls_[MemControl::cmbDPol] = list("cmbDPol", items(DtcsPolarities), "NN", 4240, 2280, 700);
@@ -243,18 +251,34 @@ void MemoryManagerWindow::buildEditPanel() {
     auto button = [&](const char* name, const QString& caption, int y) {
         return place(new QPushButton(caption, f), name, 8640, y, 1860, 435);
     };
-    for (auto [name, caption, tip, y] :
-         {std::tuple{"cmdClear", "New/Default", "", 300}, std::tuple{"cmdApp", "Append", "Append", 840},
-          std::tuple{"cmdOWr", "Insert/Update", "Overwrite", 1380}}) {
-        QPushButton* later = button(name, caption, y);
-        later->setEnabled(false);
-        later->setToolTip(QString(tip).isEmpty() ? LaterEditTip : QString("%1. %2").arg(tip, LaterEditTip));
-    }
+    auto* newDefault = button("cmdClear", "New/Default", 300);
+    connect(newDefault, &QPushButton::clicked, this,
+            [this] { edit([](ChannelEditPanel& p) { p.onNewItem(); }); });
+    auto* append = button("cmdApp", "Append", 840);
+    append->setToolTip("Append");
+    connect(append, &QPushButton::clicked, this, [this] { edit([](ChannelEditPanel& p) { p.onAppend(); }); });
+    auto* overwrite = button("cmdOWr", "Insert/Update", 1380);
+    overwrite->setToolTip("Overwrite");
+    connect(overwrite, &QPushButton::clicked, this,
+            [this] { edit([](ChannelEditPanel& p) { p.onInsertUpdate(); }); });
+    controls_[MemControl::cmdClear] = newDefault;
+    controls_[MemControl::cmdApp] = append;
+    controls_[MemControl::cmdOWr] = overwrite;
     auto* end = button("cmdClose", "End", 1920);
     connect(end, &QPushButton::clicked, this, [this] { send([](MemoryManager& m) { m.onEnd(); }); });
 
-    // Written by the later upload; below the visible part in both heights.
-    place(new QLineEdit(client_), "txtT", 120, 10560, 1000, 315)->hide();
+    // The frequency boxes: a click opens the frequency entry, typing is checked for digits.
+    for (MemControl box : {MemControl::txtFrA, MemControl::txtFrB}) {
+        auto* line = static_cast<QLineEdit*>(controls_.at(box));
+        line->installEventFilter(this);
+        const bool sideB = box == MemControl::txtFrB;
+        connect(line, &QLineEdit::textEdited, this,
+                [this, sideB] { edit([sideB](ChannelEditPanel& p) { p.onFreqBoxChanged(sideB); }); });
+    }
+
+    // The upload shows what it sent here; below the visible part in both heights.
+    controls_[MemControl::txtT] = place(new QLineEdit(client_), "txtT", 120, 10560, 1000, 315);
+    controls_[MemControl::txtT]->hide();
 }
 
 void MemoryManagerWindow::buildMenus(QMenuBar* bar) {
@@ -264,16 +288,13 @@ void MemoryManagerWindow::buildMenus(QMenuBar* bar) {
         owner->addAction(action);
         return action;
     };
-    auto later = [&](QWidget* owner, const char* name, const QString& caption, const char* tip) {
-        QAction* action = entry(owner, name, caption);
-        action->setEnabled(false);
-        action->setToolTip(tip);
-        action->setStatusTip(tip);
-        return action;
-    };
     auto on = [this](QAction* action, void (MemoryManager::*event)()) {
         connect(action, &QAction::triggered, this,
                 [this, event] { send([event](MemoryManager& m) { (m.*event)(); }); });
+    };
+    auto onEdit = [this](QAction* action, void (ChannelEditPanel::*event)()) {
+        connect(action, &QAction::triggered, this,
+                [this, event] { edit([event](ChannelEditPanel& p) { (p.*event)(); }); });
     };
     auto menu = [&](const char* name, const QString& caption) {
         auto* m = new QMenu(caption, this);
@@ -285,19 +306,22 @@ void MemoryManagerWindow::buildMenus(QMenuBar* bar) {
     };
 
     QMenu* files = menu("mnuFiles", "Files");
+    actions_[MemControl::mnuFiles] = files->menuAction();
     on(entry(files, "mnuRM", "Read All Rig Memories"), &MemoryManager::onReadAllRigMemories);
-    later(files, "mnuDelRig", "Clear Rig Memory", LaterUploadTip);
+    on(entry(files, "mnuDelRig", "Clear Rig Memory"), &MemoryManager::onClearRigMemory);
     on(entry(files, "mnuSPc", "Save to PC"), &MemoryManager::onSaveToPc);
     on(entry(files, "mnuLPc", "Load from PC"), &MemoryManager::onLoadFromPc);
     on(entry(files, "mnuExportCsv", "Export CSV (CHIRP)..."), &MemoryManager::onExportCsv);
     on(entry(files, "mnuImportCsv", "Import CSV (CHIRP)..."), &MemoryManager::onImportCsv);
 
     QMenu* upload = menu("mnuUp", "Upload");
-    later(upload, "mnuUpLoad", "Changed Memories", LaterUploadTip);
-    later(upload, "mnuUpAll", "All Memories", LaterUploadTip);
+    actions_[MemControl::mnuUp] = upload->menuAction();
+    on(entry(upload, "mnuUpLoad", "Changed Memories"), &MemoryManager::onUploadChanged);
+    on(entry(upload, "mnuUpAll", "All Memories"), &MemoryManager::onUploadAll);
 
     QMenu* listMenu = menu("mnuLst", "List");
-    later(listMenu, "mnuNew", "New Item", LaterEditTip);
+    actions_[MemControl::mnuLst] = listMenu->menuAction();
+    onEdit(entry(listMenu, "mnuNew", "New Item"), &ChannelEditPanel::onNewItem);
     on(entry(listMenu, "mnuClrL", "Clear List"), &MemoryManager::onClearList);
     on(entry(listMenu, "mnuRestore", "Undo all changes in PC"), &MemoryManager::onUndoAllChanges);
     on(entry(listMenu, "mnuSort", "Sort List"), &MemoryManager::onSortList);
@@ -310,9 +334,9 @@ void MemoryManagerWindow::buildMenus(QMenuBar* bar) {
     mnuPu_ = new QMenu("PopUp", this);
     mnuPu_->setObjectName("mnuPu");
     mnuPu_->setToolTipsVisible(true);
-    later(mnuPu_, "mnuEd", "Edit", LaterEditTip);
-    later(mnuPu_, "mnuDel", "Delete from List", LaterEditTip);
-    later(mnuPu_, "mnuDelRL", "Delete from Rig", LaterUploadTip);
+    onEdit(entry(mnuPu_, "mnuEd", "Edit"), &ChannelEditPanel::onEdit);
+    on(entry(mnuPu_, "mnuDel", "Delete from List"), &MemoryManager::onDeleteFromList);
+    on(entry(mnuPu_, "mnuDelRL", "Delete from Rig"), &MemoryManager::onDeleteFromRig);
     on(entry(mnuPu_, "mnuSortPopUp", "Sort List"), &MemoryManager::onSortList);
 }
 

@@ -20,9 +20,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "memory/ChannelEditPanel.h"
 #include "memory/MemoryManager.h"
 #include "program/ProgramLogic.h"
+#include "ui/ListPopup.h"
 #include "ui/MemoryGridModel.h"
+#include "ui/PickerWindows.h"
 #include "ui/Twips.h"
 
 namespace veldrin::ui {
@@ -69,11 +72,19 @@ MemoryManagerWindow::MemoryManagerWindow(QWidget* parent, MemoryManager& logic, 
 
 MemoryManagerWindow::~MemoryManagerWindow() {
     if (attached_) logic_.attachView(nullptr);
+    if (pickers_) pickers_->attachView(nullptr);
+}
+
+void MemoryManagerWindow::setEditing(ChannelEditPanel* panel, PickerPopups* pickers) {
+    editPanel_ = panel;
+    pickers_ = pickers;
+    if (pickers_) pickers_->attachView(this);
 }
 
 void MemoryManagerWindow::openModal(QWidget* parent, ProgramLogic& logic, DialogHooks& hooks,
                                     const std::string& memChannelCaption) {
     MemoryManagerWindow window(parent, logic.memoryManager(), hooks);
+    window.setEditing(&logic.channelEditPanel(), &logic.pickerPopups());
     window.load(memChannelCaption);
     if (!window.closedByLogic()) window.exec();
 }
@@ -106,6 +117,12 @@ void MemoryManagerWindow::closeWindow() {
 // --- grid events ---
 
 bool MemoryManagerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == controls_[MemControl::txtFrA] || watched == controls_[MemControl::txtFrB])) {
+        const bool sideB = watched == controls_[MemControl::txtFrB];
+        edit([sideB](ChannelEditPanel& p) { p.onFreqBoxClick(sideB); });
+        return false;  // the box still takes the click, so the operator can type into it
+    }
     if (watched == grid_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -278,6 +295,59 @@ void MemoryManagerWindow::setReadBarWidth(int twips) {
 void MemoryManagerWindow::hideReadProgress() {
     lblProgMS_->hide();
     lblReadMem_->hide();
+}
+
+void MemoryManagerWindow::processPendingEvents() { QCoreApplication::processEvents(); }
+
+void MemoryManagerWindow::setControlEntries(MemControl control, const std::vector<std::string>& entries) {
+    auto* combo = qobject_cast<QComboBox*>(controls_.count(control) ? controls_.at(control) : nullptr);
+    if (!combo) return;
+    const QString text = combo->currentText();
+    QStringList list;
+    for (const std::string& entry : entries) list << q(entry);
+    combo->clear();
+    combo->addItems(list);
+    combo->setCurrentText(text);
+}
+
+QWidget* MemoryManagerWindow::mainWindow() const {
+    return parentWidget() ? parentWidget()->window() : const_cast<MemoryManagerWindow*>(this);
+}
+
+PopupPlace MemoryManagerWindow::windowCorner() const {
+    const QPoint offset = frameGeometry().topLeft() - mainWindow()->frameGeometry().topLeft();
+    return {twipsF(offset.y()), twipsF(offset.x())};
+}
+
+void MemoryManagerWindow::focusGrid() { grid_->setFocus(); }
+
+// --- the pickers, over the main window ---
+
+void MemoryManagerWindow::showFrequencyEntry(PopupPlace place) {
+    if (pickers_) FrequencyEntryWindow::showModal(mainWindow(), pickers_->results(), hooks_, place);
+}
+
+std::optional<int> MemoryManagerWindow::pickFromList(const std::string& window,
+                                                     const std::vector<std::string>& entries,
+                                                     PopupPlace place) {
+    QStringList list;
+    for (const std::string& entry : entries) list << q(entry);
+    const bool dub = window == "frmDub";
+    const ListPopupSpec spec{q(window),
+                             dub ? "DubList" : "ToneList",
+                             list,
+                             840,
+                             dub ? 615 : 810,
+                             dub ? "DblClick for Mode" : "DblClick for VFO/MEM"};
+    return ui::pickFromList(mainWindow(), spec, place);
+}
+
+void MemoryManagerWindow::showToneFrequencyList(PopupPlace place) {
+    if (pickers_) ShowToneFrequencyWindow(mainWindow(), *pickers_, place);
+}
+
+void MemoryManagerWindow::showDtcsLists(PopupPlace place) {
+    if (pickers_) ShowDtcsWindow(mainWindow(), *pickers_, place);
 }
 
 }  // namespace veldrin::ui

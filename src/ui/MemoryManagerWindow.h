@@ -5,6 +5,7 @@
 #include <string>
 
 #include "memory/MemoryManagerView.h"
+#include "panel/PickerPopups.h"
 #include "ui/DialogHooks.h"
 
 class QAction;
@@ -17,6 +18,7 @@ class QMenuBar;
 class QTableView;
 
 namespace veldrin {
+class ChannelEditPanel;
 class MemoryManager;
 class ProgramLogic;
 }  // namespace veldrin
@@ -29,7 +31,7 @@ class MemoryGridModel;
 // list, the edit panel below it, its menus and popup menu. It shows what MemoryManager tells it
 // and sends every event straight to it. It has no close button and closes only when the logic
 // says so.
-class MemoryManagerWindow : public QDialog, public MemoryManagerView {
+class MemoryManagerWindow : public QDialog, public MemoryManagerView, public PickerPopupsView {
     Q_OBJECT
 public:
     MemoryManagerWindow(QWidget* parent, MemoryManager& logic, DialogHooks& hooks);
@@ -40,6 +42,9 @@ public:
     // `memChannelCaption` is what the panel's channel label lblMemCh shows.
     static void openModal(QWidget* parent, ProgramLogic& logic, DialogHooks& hooks,
                           const std::string& memChannelCaption);
+
+    // The edit panel's commands and the pickers they open; without them the panel only shows rows.
+    void setEditing(ChannelEditPanel* panel, PickerPopups* pickers);
 
     // Attaches the window to the logic and runs the window's load event.
     void load(const std::string& memChannelCaption);
@@ -70,6 +75,17 @@ public:
     void setReadBarWidth(int twips) override;
     void hideReadProgress() override;
     void closeWindow() override;
+    void processPendingEvents() override;
+    void setControlEntries(MemControl control, const std::vector<std::string>& entries) override;
+    PopupPlace windowCorner() const override;
+    void focusGrid() override;
+
+    // --- PickerPopupsView ---
+    void showFrequencyEntry(PopupPlace place) override;
+    std::optional<int> pickFromList(const std::string& window, const std::vector<std::string>& entries,
+                                    PopupPlace place) override;
+    void showToneFrequencyList(PopupPlace place) override;
+    void showDtcsLists(PopupPlace place) override;
 
 public slots:
     void reject() override;  // Esc does not close the window
@@ -90,9 +106,16 @@ private:
     void send(Event&& event) {
         if (!closed_ && attached_) event(logic_);
     }
+    template <class Event>
+    void edit(Event&& event) {
+        if (!closed_ && attached_ && editPanel_) event(*editPanel_);
+    }
+    QWidget* mainWindow() const;
 
     MemoryManager& logic_;
     DialogHooks& hooks_;
+    ChannelEditPanel* editPanel_ = nullptr;
+    PickerPopups* pickers_ = nullptr;
     bool attached_ = false;
     bool closed_ = false;
     bool waiting_ = false;

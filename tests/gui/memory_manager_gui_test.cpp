@@ -127,13 +127,15 @@ TEST_P(MemoryManagerModelGui, TheListShowsTheModelsOwnColumnsAndControls) {
     EXPECT_EQ(window->findChild<QWidget*>("txtFrB")->isVisibleTo(window.get()), !c.singleSide);
     EXPECT_EQ(window->heightTwips(), MemListViewHeight);
     EXPECT_TRUE(run.logic().memorySelection().MemoryManagerOpen);
-    // The later commands are there, switched off, and say why.
-    for (const char* later :
+    // The commands that write to the radio and edit the list are all there and on.
+    for (const char* command :
          {"mnuUpLoad", "mnuUpAll", "mnuDelRig", "mnuNew", "mnuEd", "mnuDel", "mnuDelRL"}) {
-        ASSERT_NE(action(later), nullptr) << later;
-        EXPECT_FALSE(action(later)->isEnabled()) << later;
-        EXPECT_FALSE(action(later)->toolTip().isEmpty()) << later;
+        ASSERT_NE(action(command), nullptr) << command;
+        EXPECT_TRUE(action(command)->isEnabled()) << command;
     }
+    // The mode lists offer only what the radio's memories can hold.
+    EXPECT_EQ(child<QComboBox>("cmbMoA")->findText("WFM") >= 0, c.model == sim::Model::IC7000);
+    EXPECT_EQ(child<QComboBox>("cmbTone")->findText("DTCS") >= 0, !c.singleSide);
     action("mnuExit")->trigger();
     EXPECT_TRUE(window->closedByLogic());
     EXPECT_FALSE(run.logic().memorySelection().MemoryManagerOpen);
@@ -212,7 +214,7 @@ TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) 
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     });
     // Should the window not react, Exit ends the modal loop so the test fails instead of hanging.
-    QTimer::singleShot(10000, [&] {
+    QTimer::singleShot(10000, &run.window(), [&] {
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();
     });

@@ -382,7 +382,8 @@ TEST_F(MemManager, TypingActsOnlyDuringAnEditAndEachColumnTakesItsOwnKeys) {
         {ColFreqA, "", "7x05", "705", true},
         {ColFreqA, "123456789", "0", "123456789", false},  // a tenth digit is turned away
         {ColName, "ABCDEFGH", "IJ", "ABCDEFGHI", true},    // the tenth character is refused
-        {ColName, "", "\x7f", "\x7f", true},
+        {ColName, "", "~", "~", true},
+        {ColName, "", "\x7f", "", false},  // DEL: the radios refuse a name holding it
         {ColName, "", "\x1f", "", false},
         {ColFilter, "", "4", "", false},
         {ColFilter, "", "2", "2", true},

@@ -1,0 +1,82 @@
+#include "memory/MemoryWrite.h"
+
+#include "link/CommandCatalogue.h"
+#include "link/FrameCodec.h"
+#include "session/RadioSession.h"
+
+namespace veldrin {
+
+namespace {
+
+constexpr const char* Accept = "FB";
+constexpr const char* Refuse = "FA";
+
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string FourDigits(const std::string& number) {
+    return number.size() >= 4 ? number : std::string(4 - number.size(), '0') + number;
+}
+
+}  // namespace
+
+WriteAnswer LastWriteAnswer(const RadioSession& session) {
+    const LinkState& link = session.linkState();
+    std::string replies = link.ReplyHex;
+    WriteAnswer answer = WriteAnswer::NoAnswer;
+    while (auto frame = NextFrame(replies)) {
+        std::string rest = *frame;
+        if (MatchReply(rest, link.RadioAddress, Accept)) return WriteAnswer::Accepted;
+        rest = *frame;
+        if (MatchReply(rest, link.RadioAddress, Refuse)) answer = WriteAnswer::Refused;
+    }
+    return answer;
+}
+
+WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address, const std::string& data,
+                               int times) {
+    const std::string command = cmd::MemoryWrite(address, data);
+    WriteAnswer result = WriteAnswer::NoAnswer;
+    for (int i = 0; i < times; ++i) {
+        session.SendTo(command);
+        const WriteAnswer answer = LastWriteAnswer(session);
+        if (answer == WriteAnswer::Accepted) result = WriteAnswer::Accepted;
+        if (answer == WriteAnswer::Refused && result == WriteAnswer::NoAnswer) result = WriteAnswer::Refused;
+    }
+    return result;
+}
+
+WriteAnswer ClearMemoryChannel(RadioSession& session, const std::string& address) {
+    session.SendTo(cmd::MemoryClear(address));
+    return LastWriteAnswer(session);
+}
+
+std::string ClearAddressForLabel(const std::string& label, RadioModelBit model) {
+    if (label.empty()) return {};
+    if (model == IC7000) {
+        static constexpr const char* Banks = "ABCDE";
+        const std::string number = label.substr(1);
+        for (int bank = 0; bank < 5; ++bank) {
+            if (Banks[bank] == label[0] && AllDigits(number) && number.size() <= 4)
+                return "0" + std::to_string(bank + 1) + FourDigits(number);
+        }
+        return {};
+    }
+    if (!AllDigits(label) || label.size() > 4) return {};
+    return FourDigits(label);
+}
+
+long long AddressNumber(const std::string& address) {
+    long long number = 0;
+    for (char c : address) {
+        if (c < '0' || c > '9') break;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+}  // namespace veldrin
