@@ -45,7 +45,8 @@ FrequencyEntryWindow::FrequencyEntryWindow(QWidget* mainWindow, PickerResults& r
     : QDialog(mainWindow, PopupFlags), logic_(results, *this), hooks_(hooks) {
     setObjectName("frmInvulFreq");
     setWindowTitle(QStringLiteral(" "));
-    setFixedSize(px(1590), px(750) - 20);
+    // The whole design height is client area: the white panel behind the boxes ends at 720.
+    setFixedSize(px(1590), px(750));
     setStyleSheet("QDialog#frmInvulFreq { background-color: rgb(255,255,192); }");
 
     auto* panel = new QFrame(this);
