@@ -296,6 +296,10 @@ TEST_F(MemoryEditGui, TheFrequencyEntryMovesTheFocusAndFillsTheBox) {
         auto* khz = entry->findChild<QLineEdit*>("txtKhz");
         auto* hz = entry->findChild<QLineEdit*>("txtHz");
         EXPECT_EQ(mhz->text() + "|" + khz->text() + "|" + hz->text(), "14|195|000");
+        for (QLineEdit* each : {mhz, khz, hz}) {
+            EXPECT_TRUE(entry->rect().contains(each->geometry()))
+                << each->objectName().toStdString() << " is cut off";
+        }
         mhz->clear();
         mhz->setFocus();
         QTest::keyClicks(mhz, "145");
