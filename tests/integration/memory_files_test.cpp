@@ -19,23 +19,14 @@
 #include "memory/WorkingListFile.h"
 #include "platform/SafeFile.h"
 #include "unit/memory/RecordBuilders.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::Contents;
+using testing::Put;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;

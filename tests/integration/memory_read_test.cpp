@@ -20,24 +20,15 @@
 #include "session/RadioSession.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contents;
+using testing::Put;
 using namespace std::chrono_literals;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // The simulator's lines with the list file's line end.
 std::string WithCrLf(const std::string& lines) {

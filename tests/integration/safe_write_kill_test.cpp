@@ -13,18 +13,13 @@
 
 #include "memory/WorkingListFile.h"
 #include "platform/SafeFile.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::Contents;
 
 TEST(SafeWriteKilled, AKillInTheMiddleOfTheWriteLeavesTheOldListWhole) {
     std::string pattern = (fs::temp_directory_path() / "veldrin-kill-XXXXXX").string();

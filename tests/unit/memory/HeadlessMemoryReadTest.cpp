@@ -12,18 +12,13 @@
 #include "memory/WorkingListFile.h"
 #include "unit/control/ProgramFixture.h"
 #include "unit/support/ControlFakes.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::Contents;
 
 class HeadlessRead : public ::testing::Test {
 protected:

@@ -18,23 +18,14 @@
 #include "settings/Options.h"
 #include "unit/control/ProgramFixture.h"
 #include "unit/support/FakeTimer.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::Contents;
+using testing::Put;
 
 class MemManagerCsv : public ::testing::Test {
 protected:

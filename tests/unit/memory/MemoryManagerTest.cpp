@@ -22,24 +22,15 @@
 #include "unit/control/ProgramFixture.h"
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimer.h"
+#include "unit/support/FileBytes.h"
 
 namespace veldrin {
 namespace {
 
 namespace fs = std::filesystem;
 using test::RecordSide;
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::Contents;
+using testing::Put;
 
 RecordSide Side(const std::string& freq, const std::string& modeFilter, const std::string& dupTone = "00") {
     RecordSide side;
