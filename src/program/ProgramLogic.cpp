@@ -52,7 +52,9 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       clock_display_(services.clock, options_, views.clock),
       smeter_feed_(session_, smeter_graph_),
       shutdown_(session_, services.timer2, views.frame, tune_),
-      memory_manager_({session_, options_, memory_, services.appFolder}) {
+      memory_manager_({session_, options_, memory_, services.appFolder}),
+      rigctl_server_({session_, options_, services.rigctlListener, services.timers, services.version}),
+      rigctl_setup_({rigctl_server_, settings_, views.rigctlSetup}, services.rigctld) {
     settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
         frame.messageBox(SettingsNotSavedMessage(reason));
     });

@@ -33,6 +33,8 @@
 #include "panel/VfoSelection.h"
 #include "panel/WheelTuning.h"
 #include "panel/WindowShortcuts.h"
+#include "rigctl/RigctlServer.h"
+#include "rigctl/RigctlSetup.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
@@ -49,6 +51,7 @@ class FrequencyView;
 class KnobView;
 class MainFrameView;
 class PanelLayoutView;
+class RigctlSetupView;
 class PollTimer;
 class SelectionView;
 class SerialPort;
@@ -59,6 +62,7 @@ class SmeterView;
 class SoundInput;
 class SoundOutput;
 class SoundPlayerView;
+class TcpListener;
 class SoundRecorderView;
 class StatusView;
 class TimerFactory;
@@ -78,7 +82,10 @@ struct ProgramServices {
     std::string appFolder;  // holds memch.txt and the folders "memory" and "audio"
     SoundInput& soundInput;
     SoundOutput& soundOutput;
-    ProcessLauncher& launcher;  // the default sound player
+    ProcessLauncher& launcher;    // the default sound player
+    TcpListener& rigctlListener;  // the rigctld server's socket
+    RigctlRunChoice rigctld;      // the server as the command line asks for it
+    std::string version;          // the program's name and version
 };
 
 // The display side of the main window, one view per area.
@@ -99,6 +106,7 @@ struct ProgramViews {
     SmeterView& smeter;
     SoundRecorderView& recorder;
     SoundPlayerView& player;
+    RigctlSetupView& rigctlSetup;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -146,6 +154,8 @@ public:
     SoundRecorder& soundRecorder() { return recorder_; }
     SoundPlayer& soundPlayer() { return player_; }
     MemoryManager& memoryManager() { return memory_manager_; }
+    RigctlServer& rigctlServer() { return rigctl_server_; }
+    RigctlSetup& rigctlSetup() { return rigctl_setup_; }
 
 private:
     ProgramSettings settings_;
@@ -184,6 +194,8 @@ private:
     SmeterFeed smeter_feed_;
     Shutdown shutdown_;
     MemoryManager memory_manager_;
+    RigctlServer rigctl_server_;
+    RigctlSetup rigctl_setup_;
 };
 
 }  // namespace veldrin

@@ -16,6 +16,7 @@
 
 #include "control/SetupPanel.h"
 #include "link/RadioModels.h"
+#include "rigctl/RigctlSetup.h"
 #include "ui/DialogHooks.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
@@ -110,6 +111,24 @@ void SetupFrame::buildControls() {
     grid->addWidget(chkReset, 1, 2);
     grid->addWidget(chkAR, 2, 2);
     grid->addWidget(chkReconnect, 1, 3);
+
+    // The rigctld server for other programs: on or off, its port, and what it does now.
+    frmRigctld = named(new QGroupBox("rigctld server"), "frmRigctld");
+    auto* rigctlRows = new QGridLayout(frmRigctld);
+    rigctlRows->setContentsMargins(6, 2, 6, 2);
+    rigctlRows->setSpacing(3);
+    chkRigctld = named(new QCheckBox("On, port"), "chkRigctld");
+    chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
+    txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
+    txtRigctldPort->setMaxLength(5);
+    txtRigctldPort->setAlignment(Qt::AlignCenter);
+    txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
+    lblRigctld = named(new QLabel("Off"), "lblRigctld");
+    lblRigctld->setStyleSheet("font-size: 10px;");
+    rigctlRows->addWidget(chkRigctld, 0, 0);
+    rigctlRows->addWidget(txtRigctldPort, 0, 1);
+    rigctlRows->addWidget(lblRigctld, 1, 0, 1, 2);
+    grid->addWidget(frmRigctld, 1, 4, 2, 2);
 
     QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
@@ -258,6 +277,17 @@ void SetupFrame::connectControls() {
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         if (setup_) setup_->onSaveResetClick();
     });
+    connect(chkRigctld, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (rigctl_) rigctl_->onEnableClicked(ticked);
+    });
+    connect(txtRigctldPort, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (rigctl_) rigctl_->onPortEdited(text.toStdString());
+    });
+    connect(txtRigctldPort, &QLineEdit::editingFinished, this, [this] {
+        if (!txtRigctldPort->isModified()) return;
+        txtRigctldPort->setModified(false);
+        if (rigctl_) rigctl_->onPortFinished();
+    });
 }
 
 QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
@@ -347,6 +377,21 @@ bool SetupFrame::operatorIsEditing() const {
     // the focus is not in use.
     auto typing = [](const QLineEdit* box) { return box->hasFocus() && box->isModified(); };
     return isVisible() && (typing(cmbComport->lineEdit()) || typing(txtAddr));
+}
+
+void SetupFrame::setRigctldEnabled(bool on) {
+    const QSignalBlocker quiet(chkRigctld);
+    chkRigctld->setChecked(on);
+}
+
+void SetupFrame::setRigctldPortText(const std::string& text) {
+    const QSignalBlocker quiet(txtRigctldPort);
+    txtRigctldPort->setText(q(text));
+}
+
+void SetupFrame::setRigctldState(const std::string& text) {
+    lblRigctld->setText(q(text));
+    lblRigctld->setToolTip(q(text));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {
