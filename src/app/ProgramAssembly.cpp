@@ -35,7 +35,10 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
 
     // The timers reach the logic only once it exists; ticks before that are dropped.
     timer1_ = std::make_unique<QtPollTimer>("Timer1", 25, [this] {
-        if (logic_) logic_->session().onTimer1Tick();
+        if (!logic_) return;
+        logic_->session().onTimer1Tick();
+        // Requests of rigctld clients are taken in between two ticks.
+        rigctlListener_->takeWaitingInput();
     });
     timer2_ = std::make_unique<QtPollTimer>("Timer2", 100, [this] {
         if (logic_) logic_->clockDisplay().onTimer2Tick();

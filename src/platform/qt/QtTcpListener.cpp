@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <vector>
 
 namespace veldrin {
 
@@ -75,6 +76,18 @@ void QtTcpListener::readFrom(TcpClientId client) {
         const QByteArray piece = socket->read(ReadPiece);
         if (piece.isEmpty()) break;
         if (events_) events_->clientData(client, piece.toStdString());
+    }
+}
+
+void QtTcpListener::takeWaitingInput() {
+    if (sockets_.empty()) return;
+    std::vector<TcpClientId> ids;
+    for (const auto& [id, socket] : sockets_) ids.push_back(id);
+    for (TcpClientId id : ids) {
+        QTcpSocket* socket = this->socket(id);
+        // A zero wait reads what the system holds and reports it through readyRead, as the event
+        // loop would.
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->waitForReadyRead(0);
     }
 }
 
