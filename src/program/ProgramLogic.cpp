@@ -62,6 +62,7 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
     session_.statusHub().subscribe(status_display_);
     session_.statusHub().subscribe(presence_);
     session_.statusHub().subscribe(sliders_);
+    session_.statusHub().subscribe(vfo_mem_follower_);
     session_.setEvents(&link_alerts_);
     tray_area_.setEvents(&shortcuts_);
     setup_.setStartUp([this] { start_up_.run(); });
@@ -70,6 +71,7 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
 ProgramLogic::~ProgramLogic() {
     tray_area_.setEvents(nullptr);
     session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(vfo_mem_follower_);
     session_.statusHub().unsubscribe(sliders_);
     session_.statusHub().unsubscribe(presence_);
     session_.statusHub().unsubscribe(status_display_);

@@ -30,6 +30,7 @@
 #include "panel/StatusDisplay.h"
 #include "panel/StepPicker.h"
 #include "panel/TuningKnob.h"
+#include "panel/VfoMemFollower.h"
 #include "panel/VfoSelection.h"
 #include "panel/WheelTuning.h"
 #include "panel/WindowShortcuts.h"
@@ -170,6 +171,7 @@ private:
     DigitEditor digit_editor_;
     DigitEntry digit_entry_;
     ChannelCaptions channel_captions_;
+    VfoMemFollower vfo_mem_follower_{channel_captions_};
     DialLock dial_lock_;
     TuningKnob knob_;
     StepPicker step_picker_;
