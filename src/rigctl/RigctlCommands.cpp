@@ -7,7 +7,7 @@ namespace veldrin {
 
 namespace {
 
-constexpr std::array<RigctlCommandSpec, 17> Specs{{
+constexpr std::array<RigctlCommandEntry, 17> Entries{{
     {RigctlCommand::GetFreq, 'f', "get_freq", 0},
     {RigctlCommand::SetFreq, 'F', "set_freq", 1},
     {RigctlCommand::GetMode, 'm', "get_mode", 0},
@@ -28,16 +28,16 @@ constexpr std::array<RigctlCommandSpec, 17> Specs{{
     {RigctlCommand::Quit, 'Q', "quit", 0},
 }};
 
-const RigctlCommandSpec* FindSpec(const std::string& word) {
+const RigctlCommandEntry* FindEntry(const std::string& word) {
     if (word.size() == 1) {
-        for (const RigctlCommandSpec& spec : Specs)
-            if (spec.shortName == word[0]) return &spec;
+        for (const RigctlCommandEntry& entry : Entries)
+            if (entry.shortName == word[0]) return &entry;
         return nullptr;
     }
     // Long names come with their "\"; taken without it too.
     const std::string name = word[0] == '\\' ? word.substr(1) : word;
-    for (const RigctlCommandSpec& spec : Specs)
-        if (name == spec.longName) return &spec;
+    for (const RigctlCommandEntry& entry : Entries)
+        if (name == entry.longName) return &entry;
     return nullptr;
 }
 
@@ -58,15 +58,15 @@ std::vector<RigctlRequest> ParseRequestLine(const std::string& line) {
             request.separator = word[0] == '+' ? '\n' : word[0];
             word.erase(0, 1);
         }
-        request.spec = FindSpec(word);
-        if (!request.spec) {
+        request.entry = FindEntry(word);
+        if (!request.entry) {
             request.kind = RigctlRequest::Kind::Unknown;
             requests.push_back(request);
             break;
         }
-        for (int n = 0; n < request.spec->arguments && i < tokens.size(); ++n)
+        for (int n = 0; n < request.entry->arguments && i < tokens.size(); ++n)
             request.arguments.push_back(tokens[i++]);
-        if (static_cast<int>(request.arguments.size()) < request.spec->arguments) {
+        if (static_cast<int>(request.arguments.size()) < request.entry->arguments) {
             request.kind = RigctlRequest::Kind::MissingArgument;
             requests.push_back(request);
             break;

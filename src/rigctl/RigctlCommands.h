@@ -25,7 +25,7 @@ enum class RigctlCommand {
     Quit,
 };
 
-struct RigctlCommandSpec {
+struct RigctlCommandEntry {
     RigctlCommand command;
     char shortName;        // 0 for those with a long name only
     const char* longName;  // without its "\"
@@ -40,7 +40,7 @@ struct RigctlRequest {
         MissingArgument  // fewer arguments on the line than the command takes: RPRT -1
     };
     Kind kind = Kind::Command;
-    const RigctlCommandSpec* spec = nullptr;
+    const RigctlCommandEntry* entry = nullptr;
     std::vector<std::string> arguments;
     // The extended response's separator ('\n' for "+", or ';', '|', ','); 0 for plain answers.
     char separator = 0;

@@ -151,6 +151,9 @@ void RigctlServer::serve(TcpClientId id) {
 }
 
 void RigctlServer::onServiceTick() {
+    // A message box about the link opened during our transaction runs the event loop, and with
+    // it this timer: one transaction for clients at a time.
+    if (inService_) return;
     if (waiting_.empty()) {
         service_->stop();
         return;
@@ -165,12 +168,18 @@ void RigctlServer::onServiceTick() {
     if (found == clients_.end() || found->second.requests.empty()) return;
     const RigctlRequest request = found->second.requests.front();
     found->second.requests.pop_front();
-    found->second.queued = false;
 
+    // The client stays queued until its answer is out, so nothing of it is answered before.
+    inService_ = true;
     const std::string answer = answerWithLink(request);
+    inService_ = false;
     slotsAtLastTransaction_ = std::pair<int, int>{p_.session.FastPollSlot(), p_.session.SlowPollSlot()};
     reply(id, answer);
-    serve(id);
+    const auto still = clients_.find(id);
+    if (still != clients_.end()) {
+        still->second.queued = false;
+        serve(id);
+    }
     if (waiting_.empty()) service_->stop();
 }
 
@@ -234,7 +243,7 @@ std::string RigctlServer::valuesAnswer(const RigctlRequest& request, const std::
         return text;
     }
     const std::string sep(1, request.separator);
-    std::string text = std::string(request.spec->longName) + ":" + header + sep;
+    std::string text = std::string(request.entry->longName) + ":" + header + sep;
     for (const auto& [label, value] : values) text += (label.empty() ? value : label + ": " + value) + sep;
     return text + "RPRT 0\n";
 }
@@ -242,7 +251,7 @@ std::string RigctlServer::valuesAnswer(const RigctlRequest& request, const std::
 std::string RigctlServer::resultAnswer(const RigctlRequest& request, int code) const {
     const std::string rprt = "RPRT " + std::to_string(code) + "\n";
     if (!request.separator) return rprt;
-    std::string header = std::string(request.spec->longName) + ":";
+    std::string header = std::string(request.entry->longName) + ":";
     for (const std::string& argument : request.arguments) header += " " + argument;
     return header + std::string(1, request.separator) + rprt;
 }
@@ -257,7 +266,7 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
         outcome.answer = resultAnswer(request, rigerr::InvalidParameter);
         return outcome;
     }
-    switch (request.spec->command) {
+    switch (request.entry->command) {
         case RigctlCommand::ChkVfo:
             outcome.answer = request.separator ? "ChkVFO: 0\n" : "0\n";
             return outcome;
@@ -279,7 +288,7 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
         outcome.answer = resultAnswer(request, refusal);
         return outcome;
     }
-    switch (request.spec->command) {
+    switch (request.entry->command) {
         case RigctlCommand::GetFreq:
             if (fresh(StatusField::Frequency) && p_.session.status().frequencyHz) {
                 outcome.answer = getFrequency(request);
@@ -332,7 +341,7 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
 
 std::string RigctlServer::answerWithLink(const RigctlRequest& request) {
     if (const int refusal = linkRefusal()) return resultAnswer(request, refusal);
-    switch (request.spec->command) {
+    switch (request.entry->command) {
         case RigctlCommand::GetFreq:
             if (const int error = refreshField(StatusField::Frequency)) return resultAnswer(request, error);
             return getFrequency(request);

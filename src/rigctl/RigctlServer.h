@@ -136,6 +136,7 @@ private:
     std::unique_ptr<PollTimer> service_;
     RigctlEndpoint endpoint_;
     bool running_ = false;
+    bool inService_ = false;  // a transaction for a client is under way
     std::map<TcpClientId, Client> clients_;
     std::deque<TcpClientId> waiting_;  // clients whose next request needs the link, in turn
     struct Report {

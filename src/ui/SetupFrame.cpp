@@ -112,24 +112,6 @@ void SetupFrame::buildControls() {
     grid->addWidget(chkAR, 2, 2);
     grid->addWidget(chkReconnect, 1, 3);
 
-    // The rigctld server for other programs: on or off, its port, and what it does now.
-    frmRigctld = named(new QGroupBox("rigctld server"), "frmRigctld");
-    auto* rigctlRows = new QGridLayout(frmRigctld);
-    rigctlRows->setContentsMargins(6, 2, 6, 2);
-    rigctlRows->setSpacing(3);
-    chkRigctld = named(new QCheckBox("On, port"), "chkRigctld");
-    chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
-    txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
-    txtRigctldPort->setMaxLength(5);
-    txtRigctldPort->setAlignment(Qt::AlignCenter);
-    txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
-    lblRigctld = named(new QLabel("Off"), "lblRigctld");
-    lblRigctld->setStyleSheet("font-size: 10px;");
-    rigctlRows->addWidget(chkRigctld, 0, 0);
-    rigctlRows->addWidget(txtRigctldPort, 0, 1);
-    rigctlRows->addWidget(lblRigctld, 1, 0, 1, 2);
-    grid->addWidget(frmRigctld, 1, 4, 2, 2);
-
     QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
     txtMaxMem = named(new QLineEdit("99"), "txtMaxMem");
@@ -177,6 +159,26 @@ void SetupFrame::buildControls() {
     details->addWidget(lblPortError);
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
+
+    // The rigctld server for other programs: on or off, its port, and what it does now.
+    frmRigctld = named(new QGroupBox("rigctld server"), "frmRigctld");
+    auto* rigctlRow = new QHBoxLayout(frmRigctld);
+    rigctlRow->setContentsMargins(6, 0, 6, 2);
+    rigctlRow->setSpacing(4);
+    chkRigctld = named(new QCheckBox("On, port"), "chkRigctld");
+    chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
+    txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
+    txtRigctldPort->setMaxLength(5);
+    txtRigctldPort->setAlignment(Qt::AlignCenter);
+    txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
+    lblRigctld = named(new QLabel("Off"), "lblRigctld");
+    lblRigctld->setStyleSheet("font-size: 10px;");
+    lblRigctld->setMinimumWidth(lblRigctld->fontMetrics().horizontalAdvance("Listening on 127.0.0.1:65535") +
+                                4);
+    rigctlRow->addWidget(chkRigctld);
+    rigctlRow->addWidget(txtRigctldPort);
+    rigctlRow->addWidget(lblRigctld);
+    statusRow->addWidget(frmRigctld);
     grid->addLayout(statusRow, 4, 0, 1, 6);
     grid->setRowStretch(4, 1);
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <cstdio>
 
 #include "GuiTestSupport.h"
@@ -257,6 +261,50 @@ TEST_F(RigctldGuiTest, TwoClientsAndTheGarbageOfAThirdLeaveTheLineInOrder) {
         "%.1f/s before the clients, %.1f/s with them\n",
         soakSeconds, goodAnswers, rigctlRuns, PollRate(frames, 0.5, quietUntil),
         PollRate(frames, quietUntil, soakUntil));
+}
+
+TEST(RigctldSetupGui, TheSetupBoxTurnsTheServerOnAndMovesIt) {
+    ensureApplication();
+    GuiRun run;
+    run.startRadio();
+    run.storeConfiguredRadio();
+    const int first = FreePort();
+    run.store("RigctldPort", std::to_string(first));
+    run.startWindow();
+    run.window().findChild<QAction*>("mnuSetup")->trigger();
+    QCheckBox* box = run.find<QCheckBox>("chkRigctld");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(run.labelText("lblRigctld"), "Off");
+    EXPECT_EQ(run.find<QLineEdit>("txtRigctldPort")->text().toInt(), first);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(run.labelText("lblRigctld"), QStringLiteral("Listening on 127.0.0.1:%1").arg(first));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(first));
+    ASSERT_TRUE(client.waitForConnected(3000));
+    client.write("\\chk_vfo\n");
+    ASSERT_TRUE(waitUntil([&] { return client.canReadLine(); }, 5000));
+    EXPECT_EQ(client.readLine(), "0\n");
+    QtSettingsStore stored(run.settingsPath());
+    EXPECT_EQ(stored.get("VELDRIN", "Properties", "Rigctld"), "1");
+
+    // Another port, typed and confirmed: the server moves there.
+    const int second = FreePort();
+    QLineEdit* portBox = run.find<QLineEdit>("txtRigctldPort");
+    portBox->setFocus();
+    portBox->selectAll();
+    QTest::keyClicks(portBox, QString::number(second));
+    QTest::keyClick(portBox, Qt::Key_Return);
+    EXPECT_EQ(run.labelText("lblRigctld"), QStringLiteral("Listening on 127.0.0.1:%1").arg(second));
+    EXPECT_EQ(stored.get("VELDRIN", "Properties", "RigctldPort"), std::to_string(second));
+    QTcpSocket moved;
+    moved.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(second));
+    EXPECT_TRUE(moved.waitForConnected(3000));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(run.labelText("lblRigctld"), "Off");
+    EXPECT_FALSE(run.logic().rigctlServer().running());
 }
 
 }  // namespace

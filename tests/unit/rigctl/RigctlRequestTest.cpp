@@ -55,7 +55,7 @@ TEST(RigctlCommands, LinesBecomeCommandsWithTheirArguments) {
                 continue;
             }
             if (r.separator) text += r.separator == '\n' ? '+' : r.separator;
-            text += r.spec->longName;
+            text += r.entry->longName;
             if (r.kind == RigctlRequest::Kind::MissingArgument) text += "!";
             for (const std::string& a : r.arguments) text += "," + a;
         }
