@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <cstring>
 
 #include "link/RadioModels.h"
@@ -70,12 +71,28 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "imported; 1 nothing imported (memch.txt kept); 4 imported, but some rows could not be stored for "
         "the radio model (each is named with its reason).",
         "FILE");
+    const QCommandLineOption rigctld(
+        "rigctld",
+        "Serve Hamlib's rigctld protocol for this run, so programs set to \"Hamlib NET rigctl\" work the "
+        "radio through VELDRIN; on PORT when given after it (else the stored port, 4532 at first), on "
+        "127.0.0.1. The setup panel's \"rigctld server\" box keeps it on for every run.");
+    // "--rigctld PORT" is read into this one; the help shows PORT with --rigctld.
+    QCommandLineOption rigctldPort("rigctld-port", "Port of --rigctld.", "PORT");
+    rigctldPort.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption rigctldAddress(
+        "rigctld-address",
+        "Listen for rigctld clients on ADDR (an IP address of this computer, 0.0.0.0 for all) instead of "
+        "127.0.0.1; turns the server on for this run. Anyone who reaches that address can work the radio.",
+        "ADDR");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
     parser.addOption(readMemories);
     parser.addOption(exportCsv);
     parser.addOption(importCsv);
+    parser.addOption(rigctld);
+    parser.addOption(rigctldPort);
+    parser.addOption(rigctldAddress);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
@@ -85,11 +102,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
     };
 
-    // "--demo=IC-7000" is the same as "--demo IC-7000".
+    // "--demo=IC-7000" is the same as "--demo IC-7000". "--rigctld" takes a port only when a
+    // number follows it ("--rigctld 4533" or "--rigctld=4533").
+    auto isNumber = [](const QString& word) {
+        bool number = false;
+        word.toUInt(&number);
+        return number && !word.startsWith('+');
+    };
     QStringList words;
-    for (const QString& word : arguments) {
-        if (word.startsWith(QStringLiteral("--demo="))) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (i > 0 && word.startsWith(QStringLiteral("--demo="))) {
             words << QStringLiteral("--demo") << word.mid(7);
+        } else if (i > 0 && word.startsWith(QStringLiteral("--rigctld="))) {
+            words << QStringLiteral("--rigctld") << QStringLiteral("--rigctld-port") << word.mid(10);
+        } else if (i > 0 && word == QStringLiteral("--rigctld") && i + 1 < arguments.size() &&
+                   isNumber(arguments[i + 1])) {
+            words << word << QStringLiteral("--rigctld-port") << arguments[++i];
         } else {
             words << word;
         }
@@ -116,6 +145,28 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.settingsFile = parser.value(settings);
     result.demo = parser.isSet(demo);
     result.readMemories = parser.isSet(readMemories);
+    result.rigctld = parser.isSet(rigctld) || parser.isSet(rigctldAddress);
+    if (parser.isSet(rigctldPort)) {
+        const uint port = parser.value(rigctldPort).toUInt();
+        if (port < 1 || port > 65535) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.message = QStringLiteral("--rigctld needs a port from 1 to 65535, not %1\n")
+                                 .arg(parser.value(rigctldPort));
+            return result;
+        }
+        result.rigctldPort = static_cast<int>(port);
+    }
+    if (parser.isSet(rigctldAddress)) {
+        const QString address = parser.value(rigctldAddress);
+        if (QHostAddress(address).isNull()) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.message = QStringLiteral("--rigctld-address needs an IP address, not %1\n").arg(address);
+            return result;
+        }
+        result.rigctldAddress = address;
+    }
     if (result.readMemories && result.demo) {
         result.exitNow = true;
         result.exitCode = 2;

@@ -15,6 +15,9 @@ struct CommandLine {
     bool readMemories = false;  // read the radio's memories into memch.txt without a window
     QString exportCsv;          // write memch.txt as this CHIRP CSV file, without a window
     QString importCsv;          // replace memch.txt with this CHIRP CSV file, without a window
+    bool rigctld = false;       // serve the rigctld protocol for this run
+    int rigctldPort = 0;        // its port for this run; 0: the stored one
+    QString rigctldAddress;     // its address for this run; empty: 127.0.0.1
     bool exitNow = false;       // --help or --version was answered, or the line was wrong
     int exitCode = 0;
     QString message;  // what to print before exiting

@@ -7,11 +7,13 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSoundInput.h"
 #include "platform/qt/QtSoundOutput.h"
+#include "platform/qt/QtTcpListener.h"
 #include "platform/qt/QtTimerFactory.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "program/ProgramLogic.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
+#include "version/Version.h"
 
 namespace veldrin::app {
 
@@ -25,6 +27,7 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     soundInput_ = std::make_unique<QtSoundInput>();
     soundOutput_ = std::make_unique<QtSoundOutput>();
     launcher_ = std::make_unique<QtProcessLauncher>();
+    rigctlListener_ = std::make_unique<QtTcpListener>();
 
     window_ = std::make_unique<ui::MainWindow>();
     window_->setWindowIcon(icon);
@@ -32,7 +35,10 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
 
     // The timers reach the logic only once it exists; ticks before that are dropped.
     timer1_ = std::make_unique<QtPollTimer>("Timer1", 25, [this] {
-        if (logic_) logic_->session().onTimer1Tick();
+        if (!logic_) return;
+        logic_->session().onTimer1Tick();
+        // Requests of rigctld clients are taken in between two ticks.
+        rigctlListener_->takeWaitingInput();
     });
     timer2_ = std::make_unique<QtPollTimer>("Timer2", 100, [this] {
         if (logic_) logic_->clockDisplay().onTimer2Tick();
@@ -42,9 +48,13 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     });
 
     timers_ = std::make_unique<QtTimerFactory>();
-    ProgramServices services{*port_,       *settings_,    *timer1_,  *timer2_,
-                             *timers_,     clock,         *tray_,    config_.appFolder.toStdString(),
-                             *soundInput_, *soundOutput_, *launcher_};
+    ProgramServices services{*port_,          *settings_,
+                             *timer1_,        *timer2_,
+                             *timers_,        clock,
+                             *tray_,          config_.appFolder.toStdString(),
+                             *soundInput_,    *soundOutput_,
+                             *launcher_,      *rigctlListener_,
+                             config_.rigctld, std::string("VELDRIN ") + VersionText};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
     window_->attach(logic_.get());
@@ -62,6 +72,7 @@ void ProgramAssembly::load() {
     timer2_->start();
     timerSmeter_->start();
     logic_->startUp().run();
+    logic_->rigctlSetup().start();
 }
 
 void ProgramAssembly::stopTimers() {

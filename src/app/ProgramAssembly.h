@@ -5,6 +5,7 @@
 
 #include "control/StartUp.h"
 #include "link/Link.h"
+#include "rigctl/RigctlSetup.h"
 
 namespace veldrin {
 class Clock;
@@ -14,6 +15,7 @@ class QtProcessLauncher;
 class QtSettingsStore;
 class QtSoundInput;
 class QtSoundOutput;
+class QtTcpListener;
 class QtTimerFactory;
 class QtTrayIcon;
 class SerialPort;
@@ -34,6 +36,8 @@ struct AssemblyConfig {
     const Clock* clock = nullptr;  // the computer's clock when not given
     // How a stored port becomes a device path; the system's rule when not given.
     Link::PortNameResolver portNameResolver;
+    // The rigctld server as the command line asks for it (the stored setting applies besides).
+    RigctlRunChoice rigctld;
 };
 
 // The one place that knows every part: the Qt adapters behind the platform interfaces (serial
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<QtSoundInput> soundInput_;
     std::unique_ptr<QtSoundOutput> soundOutput_;
     std::unique_ptr<QtProcessLauncher> launcher_;
+    std::unique_ptr<QtTcpListener> rigctlListener_;
     std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<QtPollTimer> timer1_;
     std::unique_ptr<QtPollTimer> timer2_;

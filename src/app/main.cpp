@@ -76,6 +76,10 @@ int main(int argc, char* argv[]) {
     config.appFolder = app::chooseAppFolder(line.dataDir);
     config.settingsFile = line.settingsFile.isEmpty() ? QtSettingsStore::defaultPath() : line.settingsFile;
 
+    config.rigctld.on = line.rigctld;
+    if (line.rigctldPort > 0) config.rigctld.port = line.rigctldPort;
+    if (!line.rigctldAddress.isEmpty()) config.rigctld.address = line.rigctldAddress.toStdString();
+
     std::unique_ptr<app::DemoRadio> demo;
     if (line.demo) {
         const std::string model = demoModel(line, config.settingsFile);

@@ -90,6 +90,10 @@ inline constexpr const char* CallChannel1 = "080106";     // IC-7000
 inline constexpr const char* CallChannel2 = "080107";     // IC-7000
 inline constexpr const char* CallChannel746 = "080102";
 inline constexpr const char* MemoryToVfo = "0A";
+// Split: read (answer "00" off, "01" on), off, on. Asked for by network clients only.
+inline constexpr const char* ReadSplit = "0F";
+inline constexpr const char* SplitOff = "0F00";
+inline constexpr const char* SplitOn = "0F01";
 inline constexpr const char* StartSmsScan = "0E23";
 inline constexpr const char* StopScan = "0E00";
 inline constexpr const char* MemoryContents = "1A00";
@@ -190,6 +194,9 @@ inline constexpr std::array CommandCatalogue = {
     CommandEntry{"CallChannel2", cmd::CallChannel2, "call channel C2", IC7000},
     CommandEntry{"CallChannel746", cmd::CallChannel746, "call channel", IC746PRO},
     CommandEntry{"MemoryToVfo", cmd::MemoryToVfo, "M>A/B, MEM>VFO", AllModels},
+    CommandEntry{"ReadSplit", cmd::ReadSplit, "read split (network clients)", AllModels},
+    CommandEntry{"SplitOff", cmd::SplitOff, "split off (network clients)", AllModels},
+    CommandEntry{"SplitOn", cmd::SplitOn, "split on (network clients)", AllModels},
     CommandEntry{"StartSmsScan", cmd::StartSmsScan, "start select-memory scan", AllModels},
     CommandEntry{"StopScan", cmd::StopScan, "stop scan", AllModels},
     CommandEntry{"MemoryReadModeItem7000", "1A050092", "set-mode item 00 before / 01 after reading memories",

@@ -23,6 +23,7 @@ void Link::Send(long long number) { Send(std::to_string(number)); }
 void Link::SendTo(long long number) { SendTo(std::to_string(number)); }
 
 void Link::SendTo(const std::string& command) {
+    state_.LastReadHex.clear();
     if (state_.LinkHalted) return;
     try {
         state_.SentFrame = BuildFrame(state_.RadioAddress, command);
@@ -30,6 +31,7 @@ void Link::SendTo(const std::string& command) {
         // The line carries every byte back, so one read brings the echo and then the answer.
         const std::string received = port_.read(ReadLimit);
         state_.ReplyHex = DecodeReply(received);
+        state_.LastReadHex = state_.ReplyHex;
         const std::string reply = state_.ReplyHex;
         // The memory reader takes ReplyHex whole.
         if (!state_.MemoryTransferActive) replies_.DispatchReplies(state_.ReplyHex);

@@ -14,6 +14,9 @@ struct LinkState {
     int NoReplyCount = 0;
     std::string SentFrame;
     std::string ReplyHex;
+    // The whole read of the last transaction, kept after the dispatch has taken ReplyHex apart;
+    // empty when the last transaction wrote nothing.
+    std::string LastReadHex;
     // Set by the memory reader: Send does nothing and replies are not dispatched.
     bool MemoryTransferActive = false;
     // The port as stored: a device path, or a plain number n meaning COMn.

@@ -54,7 +54,9 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       shutdown_(session_, services.timer2, views.frame, tune_),
       memory_manager_({session_, options_, memory_, services.appFolder}),
       picker_popups_(picker_results_),
-      channel_edit_panel_(memory_manager_, picker_popups_, mode_selection_, picker_results_) {
+      channel_edit_panel_(memory_manager_, picker_popups_, mode_selection_, picker_results_),
+      rigctl_server_({session_, options_, services.rigctlListener, services.timers, services.version}),
+      rigctl_setup_({rigctl_server_, settings_, views.rigctlSetup}, services.rigctld) {
     settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
         frame.messageBox(SettingsNotSavedMessage(reason));
     });
@@ -62,6 +64,7 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
     session_.statusHub().subscribe(status_display_);
     session_.statusHub().subscribe(presence_);
     session_.statusHub().subscribe(sliders_);
+    session_.statusHub().subscribe(vfo_mem_follower_);
     session_.setEvents(&link_alerts_);
     tray_area_.setEvents(&shortcuts_);
     setup_.setStartUp([this] { start_up_.run(); });
@@ -70,6 +73,7 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
 ProgramLogic::~ProgramLogic() {
     tray_area_.setEvents(nullptr);
     session_.setEvents(nullptr);
+    session_.statusHub().unsubscribe(vfo_mem_follower_);
     session_.statusHub().unsubscribe(sliders_);
     session_.statusHub().unsubscribe(presence_);
     session_.statusHub().unsubscribe(status_display_);

@@ -32,9 +32,12 @@
 #include "panel/StatusDisplay.h"
 #include "panel/StepPicker.h"
 #include "panel/TuningKnob.h"
+#include "panel/VfoMemFollower.h"
 #include "panel/VfoSelection.h"
 #include "panel/WheelTuning.h"
 #include "panel/WindowShortcuts.h"
+#include "rigctl/RigctlServer.h"
+#include "rigctl/RigctlSetup.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
@@ -51,6 +54,7 @@ class FrequencyView;
 class KnobView;
 class MainFrameView;
 class PanelLayoutView;
+class RigctlSetupView;
 class PollTimer;
 class SelectionView;
 class SerialPort;
@@ -61,6 +65,7 @@ class SmeterView;
 class SoundInput;
 class SoundOutput;
 class SoundPlayerView;
+class TcpListener;
 class SoundRecorderView;
 class StatusView;
 class TimerFactory;
@@ -80,7 +85,10 @@ struct ProgramServices {
     std::string appFolder;  // holds memch.txt and the folders "memory" and "audio"
     SoundInput& soundInput;
     SoundOutput& soundOutput;
-    ProcessLauncher& launcher;  // the default sound player
+    ProcessLauncher& launcher;    // the default sound player
+    TcpListener& rigctlListener;  // the rigctld server's socket
+    RigctlRunChoice rigctld;      // the server as the command line asks for it
+    std::string version;          // the program's name and version
 };
 
 // The display side of the main window, one view per area.
@@ -101,6 +109,7 @@ struct ProgramViews {
     SmeterView& smeter;
     SoundRecorderView& recorder;
     SoundPlayerView& player;
+    RigctlSetupView& rigctlSetup;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -150,6 +159,8 @@ public:
     MemoryManager& memoryManager() { return memory_manager_; }
     PickerPopups& pickerPopups() { return picker_popups_; }
     ChannelEditPanel& channelEditPanel() { return channel_edit_panel_; }
+    RigctlServer& rigctlServer() { return rigctl_server_; }
+    RigctlSetup& rigctlSetup() { return rigctl_setup_; }
 
 private:
     ProgramSettings settings_;
@@ -164,6 +175,7 @@ private:
     DigitEditor digit_editor_;
     DigitEntry digit_entry_;
     ChannelCaptions channel_captions_;
+    VfoMemFollower vfo_mem_follower_{channel_captions_};
     DialLock dial_lock_;
     TuningKnob knob_;
     StepPicker step_picker_;
@@ -190,6 +202,8 @@ private:
     MemoryManager memory_manager_;
     PickerPopups picker_popups_;
     ChannelEditPanel channel_edit_panel_;
+    RigctlServer rigctl_server_;
+    RigctlSetup rigctl_setup_;
 };
 
 }  // namespace veldrin

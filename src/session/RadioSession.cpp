@@ -114,6 +114,65 @@ void RadioSession::setSlideQueryCommand(const std::string& command) {
 
 void RadioSession::clearSlideReplyData() { hub_.edit().SlideReplyData.clear(); }
 
+void RadioSession::refresh(StatusField field, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    switch (field) {
+        case StatusField::Frequency:
+            Send(cmd::ReadFrequency);
+            break;
+        case StatusField::Mode:
+            Send(cmd::ReadMode);
+            break;
+        case StatusField::Smeter:
+            Send(cmd::ReadSmeter);
+            break;
+        case StatusField::Level:
+            if (at < LevelCodes.size()) Send(LevelCodes[at]);
+            break;
+        case StatusField::Transmit:
+            Send(cmd::ReadTransmitState);
+            break;
+        case StatusField::SquelchOpen:
+            Send(cmd::ReadSquelchStatus);
+            break;
+        case StatusField::Function:
+            if (at < FunctionCodes.size()) Send(FunctionCodes[at]);
+            break;
+        case StatusField::Preamp:
+            Send(cmd::Preamp);
+            break;
+        case StatusField::DialLock:
+            Send(cmd::DialLock);
+            break;
+        case StatusField::SlideReply:
+        case StatusField::VfoMem:
+        case StatusField::MemoryChannel:
+            // Not asked of the radio: the panel's own choices, or the level popup's query.
+            break;
+    }
+}
+
+RadioAnswer RadioSession::lastAnswer() const {
+    std::string replies = link_state_.LastReadHex;
+    bool answered = false;
+    while (auto frame = NextFrame(replies)) {
+        std::string rest = *frame;
+        if (MatchReply(rest, link_state_.RadioAddress, "FA")) return RadioAnswer::Refused;
+        rest = *frame;
+        if (MatchReply(rest, link_state_.RadioAddress, "")) answered = true;
+    }
+    return answered ? RadioAnswer::Taken : RadioAnswer::NoAnswer;
+}
+
+std::optional<std::string> RadioSession::lastReplyData(const std::string& code) const {
+    std::string replies = link_state_.LastReadHex;
+    while (auto frame = NextFrame(replies)) {
+        std::string rest = *frame;
+        if (auto data = MatchReply(rest, link_state_.RadioAddress, code)) return data;
+    }
+    return std::nullopt;
+}
+
 MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
     const std::string request = cmd::MemoryRead(address);
     SendTo(request);

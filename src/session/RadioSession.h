@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/Link.h"
@@ -26,6 +27,13 @@ struct MemoryReadAnswer {
     };
     Kind kind = Kind::NoAnswer;
     std::string data;  // the record's data for Kind::Record
+};
+
+// How the radio took the last command the session sent.
+enum class RadioAnswer {
+    Taken,     // FB, or the data asked for
+    Refused,   // FA
+    NoAnswer,  // nothing but the echo, or nothing at all; also when nothing could be sent
 };
 
 // The radio behind one narrow interface, with no window at all: owns the link, the reply
@@ -96,6 +104,14 @@ public:
     // closes), and the emptying of the last answer's data before each query.
     void setSlideQueryCommand(const std::string& command);
     void clearSlideReplyData();
+
+    // Asks the radio again for a field of the status with the query the polling cycle uses for
+    // it; the reply is dispatched and published as every poll's is. Through Send.
+    void refresh(StatusField field, int index = 0);
+    // How the radio took the last transaction, and the data of its answer to `code` ("0F") in
+    // that transaction, for the commands whose answers the status does not hold.
+    RadioAnswer lastAnswer() const;
+    std::optional<std::string> lastReplyData(const std::string& code) const;
 
     // Reads one memory channel ("1A00" & address) through SendTo; the memory transfers use it
     // while MemoryTransferActive is set. The answer is taken from the frame that answers exactly

@@ -30,6 +30,8 @@ inline constexpr std::string_view kKeyReset = "Reset";
 inline constexpr std::string_view kKeyRecSoundDevice = "RecSoundDevice";
 inline constexpr std::string_view kKeyPlaySoundDevice = "PlaySoundDevice";
 inline constexpr std::string_view kKeyReconnect = "Reconnect";
+inline constexpr std::string_view kKeyRigctld = "Rigctld";
+inline constexpr std::string_view kKeyRigctldPort = "RigctldPort";
 
 struct SettingsKey {
     std::string_view key;
@@ -41,7 +43,7 @@ struct SettingsKey {
 
 // The stored options with their defaults: the sixteen of the panel's design, then those added on
 // Linux.
-inline constexpr std::array<SettingsKey, 17> kSettingsKeys{{
+inline constexpr std::array<SettingsKey, 19> kSettingsKeys{{
     {kKeyCommPort, "1", "serial port: a device path, or a plain number n meaning COMn"},
     {kKeyUtc, "0", "hours from local time to UTC, -12 to 12 in steps of 0.5"},
     {kKeyDigChange, "0", "1: a click on a digit changes the frequency"},
@@ -59,6 +61,8 @@ inline constexpr std::array<SettingsKey, 17> kSettingsKeys{{
     {kKeyRecSoundDevice, "", "sound input device name (empty: the first device)"},
     {kKeyPlaySoundDevice, "", "sound output device name (empty: the first device)"},
     {kKeyReconnect, "1", "1: open the port and ask the radio again by itself while the link is down"},
+    {kKeyRigctld, "0", "1: serve Hamlib's rigctld protocol to other programs (on 127.0.0.1)"},
+    {kKeyRigctldPort, "4532", "TCP port of the rigctld server, 1 to 65535"},
 }};
 
 // The entry for `key`, matched without regard to case; nullptr for an unknown key.

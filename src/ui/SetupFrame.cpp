@@ -16,6 +16,7 @@
 
 #include "control/SetupPanel.h"
 #include "link/RadioModels.h"
+#include "rigctl/RigctlSetup.h"
 #include "ui/DialogHooks.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
@@ -160,6 +161,26 @@ void SetupFrame::buildControls() {
     details->addWidget(lblPortError);
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
+
+    // The rigctld server for other programs: on or off, its port, and what it does now.
+    frmRigctld = named(new QGroupBox("rigctld server"), "frmRigctld");
+    auto* rigctlRow = new QHBoxLayout(frmRigctld);
+    rigctlRow->setContentsMargins(6, 0, 6, 2);
+    rigctlRow->setSpacing(4);
+    chkRigctld = named(new QCheckBox("On, port"), "chkRigctld");
+    chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
+    txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
+    txtRigctldPort->setMaxLength(5);
+    txtRigctldPort->setAlignment(Qt::AlignCenter);
+    txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
+    lblRigctld = named(new QLabel("Off"), "lblRigctld");
+    lblRigctld->setStyleSheet("font-size: 10px;");
+    lblRigctld->setMinimumWidth(lblRigctld->fontMetrics().horizontalAdvance("Listening on 127.0.0.1:65535") +
+                                4);
+    rigctlRow->addWidget(chkRigctld);
+    rigctlRow->addWidget(txtRigctldPort);
+    rigctlRow->addWidget(lblRigctld);
+    statusRow->addWidget(frmRigctld);
     grid->addLayout(statusRow, 5, 0, 1, 6);
     grid->setRowStretch(5, 1);
 
@@ -260,6 +281,17 @@ void SetupFrame::connectControls() {
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         if (setup_) setup_->onSaveResetClick();
     });
+    connect(chkRigctld, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (rigctl_) rigctl_->onEnableClicked(ticked);
+    });
+    connect(txtRigctldPort, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (rigctl_) rigctl_->onPortEdited(text.toStdString());
+    });
+    connect(txtRigctldPort, &QLineEdit::editingFinished, this, [this] {
+        if (!txtRigctldPort->isModified()) return;
+        txtRigctldPort->setModified(false);
+        if (rigctl_) rigctl_->onPortFinished();
+    });
 }
 
 QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
@@ -349,6 +381,21 @@ bool SetupFrame::operatorIsEditing() const {
     // the focus is not in use.
     auto typing = [](const QLineEdit* box) { return box->hasFocus() && box->isModified(); };
     return isVisible() && (typing(cmbComport->lineEdit()) || typing(txtAddr));
+}
+
+void SetupFrame::setRigctldEnabled(bool on) {
+    const QSignalBlocker quiet(chkRigctld);
+    chkRigctld->setChecked(on);
+}
+
+void SetupFrame::setRigctldPortText(const std::string& text) {
+    const QSignalBlocker quiet(txtRigctldPort);
+    txtRigctldPort->setText(q(text));
+}
+
+void SetupFrame::setRigctldState(const std::string& text) {
+    lblRigctld->setText(q(text));
+    lblRigctld->setToolTip(q(text));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {

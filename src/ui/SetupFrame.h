@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "control/SetupPanelView.h"
+#include "rigctl/RigctlSetupView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,8 +12,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace veldrin {
+class RigctlSetup;
 class SetupPanel;
-}
+}  // namespace veldrin
 
 namespace veldrin::ui {
 
@@ -20,12 +22,14 @@ struct DialogHooks;
 
 // The setup frame frmSetup ("Setup") below the display: its controls at their places, shown as
 // the setup panel's logic tells, and their events sent to it.
-class SetupFrame : public QGroupBox, public SetupPanelView {
+class SetupFrame : public QGroupBox, public SetupPanelView, public RigctlSetupView {
 public:
     SetupFrame(QWidget* parent, const DialogHooks& hooks);
 
     // The controls' events go to `setup`; nowhere while it is null.
     void attach(SetupPanel* setup) { setup_ = setup; }
+    // The box "rigctld server" sends its events to `rigctl`; nowhere while it is null.
+    void attachRigctl(RigctlSetup* rigctl) { rigctl_ = rigctl; }
 
     static constexpr int kXTwips = 0, kYTwips = 4200, kWidthTwips = 8055, kHeightTwips = 2895;
 
@@ -44,6 +48,11 @@ public:
     std::optional<std::string> askOpenFile(const std::string& title, const std::string& folder) override;
     void showPortPropertiesDialog(const std::string& portName) override;
     bool operatorIsEditing() const override;
+
+    // --- RigctlSetupView ---
+    void setRigctldEnabled(bool on) override;
+    void setRigctldPortText(const std::string& text) override;
+    void setRigctldState(const std::string& text) override;
 
     QComboBox* cmbComport;
     QPushButton* cmdSetup;
@@ -65,6 +74,10 @@ public:
     QLabel* lblDSPlayer;
     QPushButton* cmdBrowse;
     QPushButton* cmdReset;
+    QGroupBox* frmRigctld;
+    QCheckBox* chkRigctld;
+    QLineEdit* txtRigctldPort;
+    QLabel* lblRigctld;
 
 private:
     void buildControls();
@@ -77,6 +90,7 @@ private:
 
     const DialogHooks& hooks_;
     SetupPanel* setup_ = nullptr;
+    RigctlSetup* rigctl_ = nullptr;
 };
 
 }  // namespace veldrin::ui

@@ -61,6 +61,7 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
     config.settingsFile = settingsFile.isEmpty() ? settingsPath() : settingsFile;
     config.appFolder = appFolder.isEmpty() ? dir_.path() : appFolder;
     config.clock = clock;
+    config.rigctld = rigctld_;
     if (routeFirstPort_ && radio_) {
         config.portNameResolver = [path = radio_->path()](const std::string& port) {
             return port == "1" ? path : ResolvePortName(port);

@@ -55,6 +55,8 @@ public:
     void store(const std::string& key, const std::string& value);
     // The usual settings of a configured IC-7000 on the simulator's port.
     void storeConfiguredRadio();
+    // The rigctld server as a command line would ask for it.
+    void setRigctld(RigctlRunChoice choice) { rigctld_ = std::move(choice); }
     // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
     void routeFirstPortToRadio() { routeFirstPort_ = true; }
     // Builds the window through the program's assembly, runs start-up and shows it.
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<app::ProgramAssembly> assembly_;
     std::vector<QString> messages_;
     bool routeFirstPort_ = false;
+    RigctlRunChoice rigctld_;
 };
 
 }  // namespace veldrin::guitest

@@ -42,6 +42,41 @@ TEST(CommandLine, AnUnknownModelNamesTheModelsThatExist) {
     EXPECT_TRUE(stray.message.startsWith("Unexpected argument")) << stray.message.toStdString();
 }
 
+TEST(CommandLine, RigctldWithOrWithoutAPortAndAnAddress) {
+    struct Case {
+        QStringList words;
+        bool on;
+        int port;
+        QString address;
+    };
+    const Case cases[] = {
+        {{}, false, 0, ""},
+        {{"--rigctld"}, true, 0, ""},
+        {{"--rigctld", "4533"}, true, 4533, ""},
+        {{"--rigctld=4534"}, true, 4534, ""},
+        {{"--rigctld", "--demo", "IC-7000"}, true, 0, ""},
+        {{"--demo", "--rigctld", "4535"}, true, 4535, ""},
+        {{"--rigctld-address", "0.0.0.0"}, true, 0, "0.0.0.0"},
+        {{"--rigctld", "4536", "--rigctld-address", "::1"}, true, 4536, "::1"},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine line = Parse(c.words);
+        const std::string shown = c.words.join(' ').toStdString();
+        EXPECT_FALSE(line.exitNow) << shown << ": " << line.message.toStdString();
+        EXPECT_EQ(line.rigctld, c.on) << shown;
+        EXPECT_EQ(line.rigctldPort, c.port) << shown;
+        EXPECT_EQ(line.rigctldAddress, c.address) << shown;
+    }
+    EXPECT_EQ(Parse({"--demo", "--rigctld", "IC-7000"}).demoModel, "IC-7000")
+        << "a word that is no number is not the port";
+    for (const QStringList& words : {QStringList{"--rigctld=0"}, QStringList{"--rigctld", "70000"},
+                                     QStringList{"--rigctld-address", "my.host"}}) {
+        const app::CommandLine line = Parse(words);
+        EXPECT_TRUE(line.exitNow) << words.join(' ').toStdString();
+        EXPECT_EQ(line.exitCode, 2);
+    }
+}
+
 TEST(DataFolder, DefaultsToTheUsersDataFolderNotTheProgramsOwn) {
     ensureApplication();
     QTemporaryDir home;

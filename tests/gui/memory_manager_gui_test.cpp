@@ -214,6 +214,7 @@ TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) 
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     });
     // Should the window not react, Exit ends the modal loop so the test fails instead of hanging.
+    // Tied to the main window, so it cannot fire into a later test once this run is gone.
     QTimer::singleShot(10000, &run.window(), [&] {
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();

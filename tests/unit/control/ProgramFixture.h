@@ -14,6 +14,7 @@
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/PanelControlFakes.h"
 #include "unit/support/RecordingViews.h"
+#include "unit/support/RigctlFakes.h"
 #include "unit/support/SoundFakes.h"
 #include "unit/support/WindowFakes.h"
 
@@ -62,16 +63,31 @@ protected:
     FakeSoundInput soundInput;
     FakeSoundOutput soundOutput;
     FakeLauncher launcher;
+    FakeTcpListener rigctlListener;
+    RecordingRigctlSetupView rigctlView;
     TempFolder folder;
     std::unique_ptr<ProgramLogic> logic;
 
     ProgramLogic& make(StartUp::Overrides overrides = {}, std::filesystem::path appFolder = {}) {
         if (appFolder.empty()) appFolder = folder.path();
         logic = std::make_unique<ProgramLogic>(
-            ProgramServices{port, settings, timer1, timer2, timers, clock, tray, appFolder.string(),
-                            soundInput, soundOutput, launcher},
+            ProgramServices{port,
+                            settings,
+                            timer1,
+                            timer2,
+                            timers,
+                            clock,
+                            tray,
+                            appFolder.string(),
+                            soundInput,
+                            soundOutput,
+                            launcher,
+                            rigctlListener,
+                            {},
+                            "VELDRIN test"},
             ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view, selectionView,
-                         adjustView, mainWindow, shortcutsView, smeterView, recorderView, playerView},
+                         adjustView, mainWindow, shortcutsView, smeterView, recorderView, playerView,
+                         rigctlView},
             std::move(overrides));
         return *logic;
     }

@@ -53,7 +53,9 @@ TEST(SettingsKeys, TableHoldsEachKeyOnceWithItsDefault) {
                                                       {"DefaultPlayer", ""},
                                                       {"RecSoundDevice", ""},
                                                       {"PlaySoundDevice", ""},
-                                                      {"Reconnect", "1"}};
+                                                      {"Reconnect", "1"},
+                                                      {"Rigctld", "0"},
+                                                      {"RigctldPort", "4532"}};
     ASSERT_EQ(defaults.size(), kSettingsKeys.size());
     for (const auto& [key, text] : defaults) {
         ASSERT_NE(FindSettingsKey(key), nullptr) << key;

@@ -1,0 +1,313 @@
+// The rigctld server in the running program: Hamlib's own NET rigctl client works the simulated
+// radio through VELDRIN while the panel polls, and clients that misbehave change nothing for
+// the others or for the line to the radio.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <cstdio>
+
+#include "GuiTestSupport.h"
+
+namespace veldrin::guitest {
+namespace {
+
+bool RigctlInstalled() {
+    return access("/usr/bin/rigctl", X_OK) == 0 || access("/usr/local/bin/rigctl", X_OK) == 0;
+}
+
+int FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+struct RigctlRun {
+    int exitCode = -1;
+    QStringList lines;
+};
+
+// One run of Hamlib's rigctl as a NET rigctl client, the event loop running meanwhile.
+RigctlRun Rigctl(int port, const QStringList& commands) {
+    QProcess process;
+    process.start("rigctl",
+                  QStringList{"-m", "2", "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
+    RigctlRun run;
+    if (!process.waitForStarted(5000)) return run;
+    waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(2000);
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lines = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+// The simulator's log, frame by frame: "RX ..." for what the radio received, "TX ..." for what it
+// sent, with seconds since it started.
+struct LoggedFrame {
+    double at;
+    bool received;
+    QString bytes;
+};
+
+std::vector<LoggedFrame> ReadLog(const QString& path) {
+    std::vector<LoggedFrame> frames;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return frames;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.size() < 3 || (words[1] != "RX" && words[1] != "TX")) continue;
+        frames.push_back({words[0].toDouble(), words[1] == "RX", words.mid(2).join(' ')});
+    }
+    return frames;
+}
+
+// Every command on the wire answered before the next one went out: RX and TX take turns. A frame
+// written in the middle of another transaction shows as two RX in a row.
+QString FirstFrameOutOfOrder(const std::vector<LoggedFrame>& frames) {
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (frames[i].received == frames[i - 1].received)
+            return QStringLiteral("%1 %2 after %3 %4")
+                .arg(frames[i].received ? "RX" : "TX", frames[i].bytes, frames[i - 1].received ? "RX" : "TX",
+                     frames[i - 1].bytes);
+    }
+    return {};
+}
+
+// Frequency polls per second between two moments of the log.
+double PollRate(const std::vector<LoggedFrame>& frames, double from, double to) {
+    int polls = 0;
+    for (const LoggedFrame& frame : frames)
+        if (frame.received && frame.at >= from && frame.at < to && frame.bytes.endsWith("03 FD") &&
+            frame.bytes.count(' ') == 5)
+            ++polls;
+    return to > from ? polls / (to - from) : 0;
+}
+
+class RigctldGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!RigctlInstalled()) GTEST_SKIP() << "rigctl (Debian package libhamlib-utils) is not installed";
+        ensureApplication();
+        sim::SimConfig config;
+        config.baud = 4800;  // the real line rate: transactions take as long as on the radio
+        config.logPath = run.folder().toStdString() + "/sim.log";
+        run.startRadio(config);
+        run.radio().setFrequency(7'074'000);
+        run.radio().setMode(0x00, 0x01);  // LSB, filter 1
+        run.storeConfiguredRadio();
+        port = FreePort();
+        run.setRigctld({true, port, std::nullopt});
+        run.startWindow();
+        ASSERT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "7074000"; }))
+            << run.shownDigits().toStdString();
+    }
+
+    QString logPath() { return run.folder() + "/sim.log"; }
+
+    GuiRun run;
+    int port = 0;
+};
+
+TEST_F(RigctldGuiTest, HamlibsNetClientReadsAndSetsFrequencyModePttAndSmeter) {
+    const RigctlRun first = Rigctl(port, {"f", "m"});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.lines, (QStringList{"7074000", "LSB", "3000"}));
+
+    const RigctlRun set = Rigctl(port, {"F", "14195000", "M", "CW", "500"});
+    EXPECT_EQ(set.exitCode, 0);
+    EXPECT_EQ(run.radio().frequency(), 14'195'000u);
+    EXPECT_EQ(run.radio().tuning().mode, 0x03);
+    EXPECT_EQ(run.radio().tuning().filter, 0x02) << "500 Hz is CW's normal filter";
+    EXPECT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "14195000"; }))
+        << "the panel follows what a client set";
+    const RigctlRun readBack = Rigctl(port, {"f", "m"});
+    EXPECT_EQ(readBack.lines, (QStringList{"14195000", "CW", "500"}));
+
+    EXPECT_EQ(Rigctl(port, {"T", "1"}).exitCode, 0);
+    EXPECT_TRUE(run.radio().state().transmitting);
+    EXPECT_EQ(Rigctl(port, {"t"}).lines, QStringList{"1"});
+    EXPECT_EQ(Rigctl(port, {"T", "0"}).exitCode, 0);
+    EXPECT_FALSE(run.radio().state().transmitting);
+    EXPECT_EQ(Rigctl(port, {"t"}).lines, QStringList{"0"});
+
+    run.radio().setSmeter(120);  // S9
+    // The next polls bring the reading in; then the client sees about 0 dB (S9 on Hamlib's scale).
+    waitUntil([&] { return run.logic().session().status().SmeterRaw == 120; });
+    const RigctlRun levels = Rigctl(port, {"l", "STRENGTH", "l", "RFPOWER"});
+    ASSERT_EQ(levels.lines.size(), 2);
+    EXPECT_EQ(levels.lines[0], "0");
+    bool number = false;
+    const double power = levels.lines[1].toDouble(&number);
+    EXPECT_TRUE(number && power >= 0 && power <= 1) << levels.lines[1].toStdString();
+
+    EXPECT_EQ(FirstFrameOutOfOrder(ReadLog(logPath())).toStdString(), "");
+}
+
+TEST_F(RigctldGuiTest, TwoClientsAndTheGarbageOfAThirdLeaveTheLineInOrder) {
+    // Polls before any client, for the figure printed at the end.
+    QElapsedTimer clock;
+    clock.start();
+    waitUntil([] { return false; }, 3000);
+    const double quietUntil = ReadLog(logPath()).back().at;
+
+    // A client that sends garbage and never reads: binary bytes, overlong lines, unknown commands.
+    QTcpSocket garbage;
+    // A client in the protocol: get and set the frequency, answer by answer.
+    QTcpSocket good;
+    good.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(good.waitForConnected(3000));
+    int goodAnswers = 0;
+    QStringList badAnswers;
+    QByteArray goodPending;
+    bool goodWaits = false;
+    int step = 0;
+    QObject::connect(&good, &QTcpSocket::readyRead, [&] {
+        goodPending += good.readAll();
+        while (goodPending.contains('\n')) {
+            const int end = goodPending.indexOf('\n');
+            const QString line = QString::fromLatin1(goodPending.left(end));
+            goodPending.remove(0, end + 1);
+            bool number = false;
+            line.toULongLong(&number);
+            if (number || line == "RPRT 0")
+                ++goodAnswers;
+            else
+                badAnswers << line;
+            goodWaits = false;
+        }
+    });
+    auto feedGood = [&] {
+        if (goodWaits || good.state() != QAbstractSocket::ConnectedState) return;
+        goodWaits = true;
+        const QByteArray request =
+            ++step % 2 ? QByteArray("f\n")
+                       : QStringLiteral("F %1\n").arg(7'000'000 + (step % 100) * 100).toLatin1();
+        good.write(request);
+    };
+    auto feedGarbage = [&] {
+        if (garbage.state() == QAbstractSocket::UnconnectedState)
+            garbage.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (garbage.state() != QAbstractSocket::ConnectedState) return;
+        QByteArray bytes;
+        switch (QRandomGenerator::global()->bounded(4)) {
+            case 0:
+                for (int i = 0; i < 2048; ++i)
+                    bytes += static_cast<char>(QRandomGenerator::global()->bounded(256));
+                break;
+            case 1:
+                bytes = QByteArray(3000, 'F') + "\n";
+                break;
+            case 2:
+                bytes = "zzz\n\\set_level AF 0.5\nX Y Z\n\x01\x02\x03\n";
+                break;
+            default:
+                bytes = "\\dump_state\n";  // answers it never reads
+                break;
+        }
+        garbage.write(bytes);
+    };
+
+    QTimer pace;
+    pace.setInterval(20);
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        feedGood();
+        feedGarbage();
+    });
+    pace.start();
+    // And Hamlib's client beside them, run after run, until the time is up.
+    int rigctlRuns = 0;
+    QStringList rigctlFailures;
+    const double soakSeconds = 20;
+    while (clock.elapsed() < static_cast<qint64>((3 + soakSeconds) * 1000)) {
+        const RigctlRun client = Rigctl(port, {"f", "m"});
+        ++rigctlRuns;
+        bool number = false;
+        if (client.exitCode != 0 || client.lines.size() != 3 ||
+            (client.lines[0].toULongLong(&number), !number))
+            rigctlFailures << client.lines.join('|');
+    }
+    pace.stop();
+    // A set request still on its way would tune the radio back after the hand tuning below.
+    EXPECT_TRUE(waitUntil([&] { return !goodWaits; }));
+    const double soakUntil = ReadLog(logPath()).back().at;
+
+    // The panel still follows the radio.
+    run.radio().setFrequency(21'074'000);
+    EXPECT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "21074000"; }))
+        << run.shownDigits().toStdString();
+
+    const std::vector<LoggedFrame> frames = ReadLog(logPath());
+    EXPECT_EQ(FirstFrameOutOfOrder(frames).toStdString(), "");
+    EXPECT_GT(goodAnswers, 20);
+    EXPECT_TRUE(badAnswers.isEmpty()) << badAnswers.join(", ").toStdString();
+    EXPECT_GT(rigctlRuns, 1);
+    EXPECT_TRUE(rigctlFailures.isEmpty()) << rigctlFailures.join(", ").toStdString();
+    std::printf(
+        "[ figures  ] %.0f s: %d answers to the protocol client, %d rigctl runs; frequency polls "
+        "%.1f/s before the clients, %.1f/s with them\n",
+        soakSeconds, goodAnswers, rigctlRuns, PollRate(frames, 0.5, quietUntil),
+        PollRate(frames, quietUntil, soakUntil));
+}
+
+TEST(RigctldSetupGui, TheSetupBoxTurnsTheServerOnAndMovesIt) {
+    ensureApplication();
+    GuiRun run;
+    run.startRadio();
+    run.storeConfiguredRadio();
+    const int first = FreePort();
+    run.store("RigctldPort", std::to_string(first));
+    run.startWindow();
+    run.window().findChild<QAction*>("mnuSetup")->trigger();
+    QCheckBox* box = run.find<QCheckBox>("chkRigctld");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(run.labelText("lblRigctld"), "Off");
+    EXPECT_EQ(run.find<QLineEdit>("txtRigctldPort")->text().toInt(), first);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(run.labelText("lblRigctld"), QStringLiteral("Listening on 127.0.0.1:%1").arg(first));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(first));
+    ASSERT_TRUE(client.waitForConnected(3000));
+    client.write("\\chk_vfo\n");
+    ASSERT_TRUE(waitUntil([&] { return client.canReadLine(); }, 5000));
+    EXPECT_EQ(client.readLine(), "0\n");
+    QtSettingsStore stored(run.settingsPath());
+    EXPECT_EQ(stored.get("VELDRIN", "Properties", "Rigctld"), "1");
+
+    // Another port, typed and confirmed: the server moves there.
+    const int second = FreePort();
+    QLineEdit* portBox = run.find<QLineEdit>("txtRigctldPort");
+    portBox->setFocus();
+    portBox->selectAll();
+    QTest::keyClicks(portBox, QString::number(second));
+    QTest::keyClick(portBox, Qt::Key_Return);
+    EXPECT_EQ(run.labelText("lblRigctld"), QStringLiteral("Listening on 127.0.0.1:%1").arg(second));
+    EXPECT_EQ(stored.get("VELDRIN", "Properties", "RigctldPort"), std::to_string(second));
+    QTcpSocket moved;
+    moved.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(second));
+    EXPECT_TRUE(moved.waitForConnected(3000));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(run.labelText("lblRigctld"), "Off");
+    EXPECT_FALSE(run.logic().rigctlServer().running());
+}
+
+}  // namespace
+}  // namespace veldrin::guitest

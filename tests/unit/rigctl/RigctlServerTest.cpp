@@ -1,0 +1,371 @@
+// The rigctld server's logic against a radio-like port and clients played by the test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "link/FrequencyData.h"
+#include "platform/SettingsStore.h"
+#include "rigctl/RigctlServer.h"
+#include "rigctl/RigctlSetup.h"
+#include "session/RadioSession.h"
+#include "settings/Options.h"
+#include "settings/ProgramSettings.h"
+#include "unit/support/ControlFakes.h"
+#include "unit/support/FakeTimer.h"
+#include "unit/support/FakeTimerFactory.h"
+#include "unit/support/RigctlFakes.h"
+
+namespace veldrin::test {
+namespace {
+
+class RigctlServerTest : public ::testing::Test {
+protected:
+    RadioLikePort port;
+    FakeTimer timer1;
+    FakeTimerFactory timers;
+    FakeTcpListener listener;
+    Options options;
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(100)};
+    RadioSession session{port, timer1};
+    std::unique_ptr<RigctlServer> server;
+
+    void SetUp() override {
+        session.OpenRadioPort();
+        session.startPolling();
+        server = std::make_unique<RigctlServer>(
+            RigctlServer::Parts{session, options, listener, timers, "VELDRIN 9"}, [this] { return now; });
+        std::string error;
+        ASSERT_TRUE(server->start({}, error)) << error;
+        // The radio at 7 074 000 Hz, USB with filter 2, S-meter 120 (S9), RF power 128.
+        port.data["03"] = FrequencyData(7'074'000);
+        port.data["04"] = "0102";
+        port.data["1502"] = "0120";
+        port.data["140A"] = "0128";
+        port.data["1C00"] = "00";
+        port.data["0F"] = "00";
+    }
+
+    // The polling cycle's queries of what a client asks for, answered as the radio would.
+    void pollAll() {
+        for (const char* query : {"03", "04", "1502", "140A", "1C00"}) session.Send(query);
+    }
+    void serviceTick() { timers.tick("RigctlService"); }
+    std::size_t written() const { return port.commands.size(); }
+};
+
+TEST_F(RigctlServerTest, FreshStatusIsAnsweredWithoutTheRadio) {
+    pollAll();
+    const std::size_t before = written();
+    const TcpClientId client = listener.connect();
+    listener.say(client, "f\nm\nl STRENGTH\nl RFPOWER\nt\n+f\n;m\n\\get_powerstat\n\\chk_vfo\n");
+    EXPECT_EQ(listener.take(client),
+              "7074000\nUSB\n2400\n0\n0.501961\n0\n"
+              "get_freq:\nFrequency: 7074000\nRPRT 0\n"
+              "get_mode:;Mode: USB;Passband: 2400;RPRT 0\n"
+              "1\n0\n");
+    EXPECT_EQ(written(), before) << "nothing may go to the radio for a fresh value";
+}
+
+TEST_F(RigctlServerTest, StaleOrUnpolledValuesAreAskedOfTheRadioBetweenPolls) {
+    pollAll();
+    now += std::chrono::seconds(3);  // the last poll is old now
+    port.data["03"] = FrequencyData(14'195'000);
+    const TcpClientId client = listener.connect();
+    listener.say(client, "f\n\\chk_vfo\n");
+    EXPECT_EQ(listener.take(client), "") << "the answer waits for the link; the next request waits behind it";
+    ASSERT_TRUE(timers.running("RigctlService"));
+    serviceTick();
+    EXPECT_EQ(port.commands.back(), "03");
+    EXPECT_EQ(listener.take(client), "14195000\n0\n");
+    EXPECT_FALSE(timers.running("RigctlService"));
+
+    // With polling stopped (a slider drag, say) nothing counts as fresh.
+    pollAll();
+    session.stopPolling();
+    listener.say(client, "m\n");
+    serviceTick();
+    EXPECT_EQ(port.commands.back(), "04");
+    EXPECT_EQ(listener.take(client), "USB\n2400\n");
+}
+
+TEST_F(RigctlServerTest, ClientsTakeTurnsWithThePollingCycle) {
+    const TcpClientId a = listener.connect();
+    const TcpClientId b = listener.connect();
+    listener.say(a, "T 1\n");
+    listener.say(b, "F 14074000\n");
+    const std::size_t before = written();
+    serviceTick();
+    EXPECT_EQ(written(), before + 1);
+    EXPECT_EQ(listener.take(a), "RPRT 0\n");
+    serviceTick();
+    EXPECT_EQ(written(), before + 1) << "no second transaction for clients before a poll";
+    session.onTimer1Tick();
+    const std::size_t afterPoll = written();
+    serviceTick();
+    EXPECT_EQ(written(), afterPoll + 1);
+    EXPECT_EQ(port.commands.back(), "050040071400");
+    EXPECT_EQ(listener.take(b), "RPRT 0\n");
+}
+
+TEST_F(RigctlServerTest, SetCommandsGoOutAsCatalogueCommandsAndReportTheRadiosAnswer) {
+    struct Case {
+        const char* request;
+        const char* command;  // written to the radio; empty: nothing
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"F 14195000\n", "050050191400", "RPRT 0\n"},
+        {"\\set_freq 7074000.000000\n", "050040070700", "RPRT 0\n"},
+        {"M CW 500\n", "060302", "RPRT 0\n"},
+        {"M USB 0\n", "060102", "RPRT 0\n"},
+        {"M LSB 3000\n", "060001", "RPRT 0\n"},
+        {"M FM 7000\n", "060503", "RPRT 0\n"},
+        {"T 1\n", "1C0001", "RPRT 0\n"},
+        {"\\set_ptt 0\n", "1C0000", "RPRT 0\n"},
+        {"V VFOB\n", "0701", "RPRT 0\n"},
+        {"V MEM\n", "08", "RPRT 0\n"},
+        {"S 1 VFOB\n", "0F01", "RPRT 0\n"},
+        {"+T 0\n", "1C0000", "set_ptt: 0\nRPRT 0\n"},
+        {"F -5\n", "", "RPRT -1\n"},
+        {"F 12345678901\n", "", "RPRT -1\n"},
+        {"F abc\n", "", "RPRT -1\n"},
+        {"M PKTUSB 0\n", "", "RPRT -1\n"},
+        {"T 7\n", "", "RPRT -1\n"},
+        {"V VFOC\n", "", "RPRT -1\n"},
+    };
+    const TcpClientId client = listener.connect();
+    for (const Case& c : cases) {
+        const std::size_t before = written();
+        listener.say(client, c.request);
+        session.onTimer1Tick();  // a poll between, as the timers would have it
+        const std::size_t afterPoll = written();
+        serviceTick();
+        EXPECT_EQ(listener.take(client), c.answer) << c.request;
+        if (*c.command) {
+            ASSERT_EQ(written(), afterPoll + 1) << c.request;
+            EXPECT_EQ(port.commands.back(), c.command) << c.request;
+        } else {
+            EXPECT_EQ(written(), afterPoll) << c.request;
+            (void)before;
+        }
+    }
+    listener.say(client, "v\n");
+    EXPECT_EQ(listener.take(client), "MEM\n") << "the last choice, which the radio does not report";
+}
+
+TEST_F(RigctlServerTest, RefusedSilentAndReadBackAnswers) {
+    const TcpClientId client = listener.connect();
+    port.refuseAll = true;
+    listener.say(client, "F 14195000\n");
+    serviceTick();
+    EXPECT_EQ(listener.take(client), "RPRT -9\n");
+    port.refuseAll = false;
+
+    port.silent = true;
+    session.onTimer1Tick();
+    listener.say(client, "T 1\n");
+    serviceTick();
+    EXPECT_EQ(listener.take(client), "RPRT -5\n");
+    port.silent = false;
+
+    // Split comes from the radio each time; on, it sends on VFO B.
+    port.data["0F"] = "01";
+    session.onTimer1Tick();
+    listener.say(client, "s\n");
+    serviceTick();
+    EXPECT_EQ(port.commands.back(), "0F");
+    EXPECT_EQ(listener.take(client), "1\nVFOB\n");
+
+    // After "T 1" the transmit state is asked of the radio, not taken from the last poll.
+    pollAll();
+    session.onTimer1Tick();
+    listener.say(client, "T 1\n");
+    serviceTick();
+    port.data["1C00"] = "01";
+    session.onTimer1Tick();
+    listener.say(client, "t\n");
+    serviceTick();
+    EXPECT_EQ(listener.take(client), "RPRT 0\n1\n");
+}
+
+TEST_F(RigctlServerTest, DownLinkAndMemoryTransferAnswerWithErrorsNeverStaleValues) {
+    pollAll();
+    const std::size_t before = written();
+    const TcpClientId client = listener.connect();
+
+    session.linkState().RadioPresent = false;
+    listener.say(client, "f\nm\nl STRENGTH\n+t\n\\get_powerstat\n");
+    EXPECT_EQ(listener.take(client), "RPRT -6\nRPRT -6\nRPRT -6\nget_ptt:\nRPRT -6\nRPRT -6\n");
+    session.linkState().RadioPresent = true;
+
+    session.linkState().MemoryTransferActive = true;
+    listener.say(client, "f\nF 7000000\n");
+    EXPECT_EQ(listener.take(client), "RPRT -14\nRPRT -14\n");
+    session.linkState().MemoryTransferActive = false;
+    EXPECT_EQ(written(), before);
+
+    // A request that waits for the link when a transfer begins is answered "busy" at its turn.
+    session.onTimer1Tick();
+    const std::size_t afterPoll = written();
+    listener.say(client, "F 7000000\n");
+    session.linkState().MemoryTransferActive = true;
+    serviceTick();
+    EXPECT_EQ(listener.take(client), "RPRT -14\n");
+    EXPECT_EQ(written(), afterPoll);
+    session.linkState().MemoryTransferActive = false;
+
+    // The protocol's own commands need no radio.
+    session.linkState().LinkHalted = true;
+    listener.say(client, "\\chk_vfo\n\\dump_state\n");
+    EXPECT_EQ(listener.take(client).substr(0, 9), "0\n1\n3060\n");
+}
+
+TEST_F(RigctlServerTest, BadInputIsAnsweredOrCutOffWithoutDisturbingOthers) {
+    pollAll();
+    const TcpClientId good = listener.connect();
+    const TcpClientId bad = listener.connect();
+
+    // Unknown commands, missing arguments, an overlong line: errors, and the line after is served.
+    listener.say(bad, "zzz f m\nF\nl AF\n" + std::string(2000, 'x') + "\n\\chk_vfo\n");
+    EXPECT_EQ(listener.take(bad), "RPRT -11\nRPRT -1\nRPRT -11\nRPRT -1\n0\n");
+    // Binary bytes with no line end, on and on: thrown away as they come, one error when the line
+    // finally ends.
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) {
+        const char c = static_cast<char>(i % 256);
+        binary += c == '\n' || c == '\r' ? '\x01' : c;
+    }
+    for (int i = 0; i < 64; ++i) listener.say(bad, binary);
+    listener.say(bad, "\n\\chk_vfo\n");
+    EXPECT_EQ(listener.take(bad), "RPRT -1\n0\n");
+
+    // Requests sent far ahead of their answers while they wait for the radio: cut off.
+    now += std::chrono::seconds(5);
+    const TcpClientId greedy = listener.connect();
+    for (int i = 0; i < 20000 && listener.open(greedy); ++i) listener.say(greedy, "f\n");
+    EXPECT_FALSE(listener.open(greedy));
+    pollAll();
+
+    // A client that never reads is cut off once its answers pile up.
+    const TcpClientId deaf = listener.connect();
+    listener.peers[deaf].reads = false;
+    for (int i = 0; i < 200 && listener.open(deaf); ++i) listener.say(deaf, "\\dump_state\n");
+    EXPECT_FALSE(listener.open(deaf));
+    EXPECT_LE(listener.peers[deaf].unsent, RigctlServer::MaxUnsent + 8 * 1024);
+
+    listener.say(good, "f\n");
+    EXPECT_EQ(listener.take(good), "7074000\n");
+    EXPECT_EQ(server->clientCount(), 2u) << "the good one and the one that sent binary";
+}
+
+TEST_F(RigctlServerTest, QuitClosesAfterItsAnswerAndAGoneClientsRequestIsDropped) {
+    const TcpClientId client = listener.connect();
+    listener.say(client, "q\nf\n");
+    EXPECT_EQ(listener.take(client), "RPRT 0\n");
+    EXPECT_TRUE(listener.peers[client].finished);
+
+    now += std::chrono::seconds(5);
+    const TcpClientId gone = listener.connect();
+    listener.say(gone, "f\n");
+    listener.hangUp(gone);
+    const std::size_t before = written();
+    serviceTick();
+    EXPECT_EQ(written(), before) << "nobody is left to hear the answer";
+    EXPECT_FALSE(timers.running("RigctlService"));
+}
+
+TEST_F(RigctlServerTest, DumpStateFollowsTheModel) {
+    const TcpClientId client = listener.connect();
+    listener.say(client, "\\dump_state\n");
+    const std::string ic7000 = listener.take(client);
+    EXPECT_EQ(ic7000.substr(0, 9), "1\n3060\n0\n");
+    EXPECT_NE(ic7000.find("\n0xc 2400\n0xc 1800\n0xc 3000\n"), std::string::npos);
+    EXPECT_NE(ic7000.find("\n0x40 280000\n0 0\n"), std::string::npos);
+    EXPECT_NE(ic7000.find("\n0x0\n0x0\n0x40001000\n0x0\n0x0\n0x0\n"), std::string::npos)
+        << "levels read: RFPOWER and STRENGTH; nothing set";
+    EXPECT_NE(ic7000.find("\nrig_model=3060\nrigctld_version=VELDRIN 9\ndone\n"), std::string::npos);
+    EXPECT_EQ(ic7000.substr(ic7000.size() - 5), "done\n");
+
+    options.RadioModel = "IC-756PROIII";
+    listener.say(client, "\\dump_state\n");
+    const std::string ic756 = listener.take(client);
+    EXPECT_EQ(ic756.substr(0, 9), "1\n3057\n0\n");
+    EXPECT_EQ(ic756.find("0x40 280000"), std::string::npos) << "no WFM";
+    listener.say(client, "V VFOB\n");
+    session.onTimer1Tick();
+    serviceTick();
+    EXPECT_EQ(port.commands.back(), "07D1") << "VFO B is the SUB receiver there";
+}
+
+// --- the setup box ---
+
+class RigctlSetupTest : public RigctlServerTest {
+protected:
+    MemorySettings store;
+    ProgramSettings settings{store};
+    RecordingRigctlSetupView view;
+
+    RigctlSetup make(RigctlRunChoice run = {}) {
+        server->stop();
+        return RigctlSetup({*server, settings, view}, std::move(run));
+    }
+};
+
+TEST_F(RigctlSetupTest, OffByDefaultOnBySettingOrForOneRun) {
+    RigctlSetup off = make();
+    off.start();
+    EXPECT_FALSE(listener.listening());
+    EXPECT_EQ(view.state, "Off");
+    EXPECT_EQ(view.port, "4532");
+
+    RigctlSetup forRun = make({true, 4600, std::nullopt});
+    forRun.start();
+    EXPECT_TRUE(listener.listening());
+    EXPECT_EQ(listener.address, "127.0.0.1");
+    EXPECT_EQ(listener.port, 4600);
+    EXPECT_FALSE(view.enabled) << "the stored setting is shown, not the run's";
+    EXPECT_FALSE(store.stored("Rigctld")) << "nothing stored for a run";
+
+    store.set("Rigctld", "1");
+    store.set("RigctldPort", "4533");
+    RigctlSetup stored = make({false, std::nullopt, std::string("0.0.0.0")});
+    stored.start();
+    EXPECT_EQ(listener.port, 4533);
+    EXPECT_EQ(listener.address, "0.0.0.0");
+    EXPECT_TRUE(view.enabled);
+    EXPECT_EQ(view.state, "Listening on 0.0.0.0:4533");
+}
+
+TEST_F(RigctlSetupTest, TheBoxStoresAndActsAtOnce) {
+    RigctlSetup setup = make();
+    setup.start();
+    setup.onEnableClicked(true);
+    EXPECT_EQ(store.stored("Rigctld"), "1");
+    EXPECT_EQ(listener.port, 4532);
+
+    setup.onPortEdited("45x33");
+    EXPECT_EQ(view.port, "4533");
+    EXPECT_EQ(store.stored("RigctldPort"), "4533");
+    EXPECT_EQ(listener.port, 4532) << "moves only when the operator is done";
+    setup.onPortFinished();
+    EXPECT_EQ(listener.port, 4533);
+
+    setup.onPortEdited("99999");
+    setup.onPortFinished();
+    EXPECT_EQ(view.port, "4532") << "a port outside 1..65535 falls back to the default";
+    EXPECT_EQ(store.stored("RigctldPort"), "4532");
+
+    listener.refusal = "The address is already in use";
+    setup.onPortEdited("4534");
+    setup.onPortFinished();
+    EXPECT_EQ(view.state, "Cannot listen on 127.0.0.1:4534: The address is already in use");
+    listener.refusal.clear();
+
+    setup.onEnableClicked(false);
+    EXPECT_EQ(store.stored("Rigctld"), "0");
+    EXPECT_FALSE(listener.listening());
+    EXPECT_EQ(view.state, "Off");
+}
+
+}  // namespace
+}  // namespace veldrin::test
