@@ -110,9 +110,6 @@ void SetupFrame::buildControls() {
     grid->addWidget(chkDigCng, 2, 1);
     grid->addWidget(chkReset, 1, 2);
     grid->addWidget(chkAR, 2, 2);
-    // Three columns are all the panel's width holds at the design scale; the reconnect option
-    // takes a row of its own.
-    grid->addWidget(chkReconnect, 3, 0, 1, 2);
 
     QLabel* label3 = caption("Label3", "Max Ch / Bank");
     label3->setToolTip("Max  Channels per Bank");
@@ -163,24 +160,32 @@ void SetupFrame::buildControls() {
     statusRow->addLayout(details, 1);
 
     // The rigctld server for other programs: on or off, its port, and what it does now.
-    frmRigctld = named(new QGroupBox("rigctld server"), "frmRigctld");
+    frmRigctld = named(new QWidget, "frmRigctld");
     auto* rigctlRow = new QHBoxLayout(frmRigctld);
-    rigctlRow->setContentsMargins(6, 0, 6, 2);
+    rigctlRow->setContentsMargins(0, 0, 0, 0);
     rigctlRow->setSpacing(4);
-    chkRigctld = named(new QCheckBox("On, port"), "chkRigctld");
+    chkRigctld = named(new QCheckBox("rigctld server, port"), "chkRigctld");
     chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
     txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
     txtRigctldPort->setMaxLength(5);
     txtRigctldPort->setAlignment(Qt::AlignCenter);
     txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
     lblRigctld = named(new QLabel("Off"), "lblRigctld");
-    lblRigctld->setStyleSheet("font-size: 10px;");
-    lblRigctld->setMinimumWidth(lblRigctld->fontMetrics().horizontalAdvance("Listening on 127.0.0.1:65535") +
-                                4);
+    lblRigctld->setStyleSheet("color: rgb(200, 204, 210); font-size: 10px;");
+    // A long reason must not widen the panel: the label takes what is left, its tooltip holds all.
+    lblRigctld->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rigctlRow->addWidget(chkRigctld);
     rigctlRow->addWidget(txtRigctldPort);
-    rigctlRow->addWidget(lblRigctld);
-    statusRow->addWidget(frmRigctld);
+    rigctlRow->addWidget(lblRigctld, 1);
+    // Three columns of check boxes are all the panel's width holds at the design scale; the
+    // reconnect option and the server share a row of their own.
+    auto* optionRow = new QHBoxLayout;
+    optionRow->setSpacing(0);
+    optionRow->addWidget(chkReconnect);
+    optionRow->addSpacing(18);
+    optionRow->addWidget(frmRigctld, 1);
+    grid->addLayout(optionRow, 3, 0, 1, 6);
+
     grid->addLayout(statusRow, 5, 0, 1, 6);
     grid->setRowStretch(5, 1);
 

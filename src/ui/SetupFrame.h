@@ -74,7 +74,7 @@ public:
     QLabel* lblDSPlayer;
     QPushButton* cmdBrowse;
     QPushButton* cmdReset;
-    QGroupBox* frmRigctld;
+    QWidget* frmRigctld;
     QCheckBox* chkRigctld;
     QLineEdit* txtRigctldPort;
     QLabel* lblRigctld;
