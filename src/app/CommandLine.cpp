@@ -75,7 +75,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "rigctld",
         "Serve Hamlib's rigctld protocol for this run, so programs set to \"Hamlib NET rigctl\" work the "
         "radio through VELDRIN; on PORT when given after it (else the stored port, 4532 at first), on "
-        "127.0.0.1. The setup panel's \"rigctld server\" box keeps it on for every run.");
+        "127.0.0.1. The setup panel's \"rigctld server\" option keeps it on for every run.");
     // "--rigctld PORT" is read into this one; the help shows PORT with --rigctld.
     QCommandLineOption rigctldPort("rigctld-port", "Port of --rigctld.", "PORT");
     rigctldPort.setFlags(QCommandLineOption::HiddenFromHelp);
