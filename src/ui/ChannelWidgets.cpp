@@ -164,12 +164,12 @@ std::optional<int> ChannelWidgets::pickMode(PopupPlace place) {
 }
 
 std::optional<std::string> ChannelWidgets::pickVfo(PopupPlace place, bool mainSub) {
-    const ListPopupSpec spec =
-        mainSub ? ListPopupSpec{"frmMemVfo", "VfoList", kMemVfoEntries, 1095, 1395, "DblClick for VFO/MEM"}
-                : ListPopupSpec{"frmVfo", "VfoList", kVfoEntries, 855, 1200, "DblClick for VFO/MEM"};
-    const auto row = pickFromList(panel_->window(), spec, place);
+    const ListPopupContent content =
+        mainSub ? ListPopupContent{"frmMemVfo", "VfoList", kMemVfoEntries, 1095, 1395, "DblClick for VFO/MEM"}
+                : ListPopupContent{"frmVfo", "VfoList", kVfoEntries, 855, 1200, "DblClick for VFO/MEM"};
+    const auto row = pickFromList(panel_->window(), content, place);
     if (!row) return std::nullopt;
-    return spec.entries.at(*row).toStdString();
+    return content.entries.at(*row).toStdString();
 }
 
 void ChannelWidgets::showMemoryManager() {

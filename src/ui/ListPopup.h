@@ -11,7 +11,7 @@ class QWidget;
 namespace veldrin::ui {
 
 // One of the small modal list windows of the panel (frmStep, frmMode, frmVfo, frmMemVfo).
-struct ListPopupSpec {
+struct ListPopupContent {
     QString windowName;  // objectName of the window
     QString listName;    // objectName of its list
     QStringList entries;
@@ -23,6 +23,6 @@ struct ListPopupSpec {
 // Shows the list window modally over `mainWindow` at `place` (twips from its outer corner): a
 // fixed border, no minimise or maximise button, no entry preselected. It closes on a
 // double-click on an entry or with its close button; the answer is the row selected then.
-std::optional<int> pickFromList(QWidget* mainWindow, const ListPopupSpec& spec, PopupPlace place);
+std::optional<int> pickFromList(QWidget* mainWindow, const ListPopupContent& content, PopupPlace place);
 
 }  // namespace veldrin::ui

@@ -333,13 +333,13 @@ std::optional<int> MemoryManagerWindow::pickFromList(const std::string& window,
     QStringList list;
     for (const std::string& entry : entries) list << q(entry);
     const bool dub = window == "frmDub";
-    const ListPopupSpec spec{q(window),
-                             dub ? "DubList" : "ToneList",
-                             list,
-                             840,
-                             dub ? 615 : 810,
-                             dub ? "DblClick for Mode" : "DblClick for VFO/MEM"};
-    return ui::pickFromList(mainWindow(), spec, place);
+    const ListPopupContent content{q(window),
+                                   dub ? "DubList" : "ToneList",
+                                   list,
+                                   840,
+                                   dub ? 615 : 810,
+                                   dub ? "DblClick for Mode" : "DblClick for VFO/MEM"};
+    return ui::pickFromList(mainWindow(), content, place);
 }
 
 void MemoryManagerWindow::showToneFrequencyList(PopupPlace place) {
