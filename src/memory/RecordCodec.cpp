@@ -112,6 +112,16 @@ bool allOf(const std::string& text, std::size_t length, bool (*accept)(char)) {
 bool decimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool hexDigit(char c) { return decimalDigit(c) || (c >= 'A' && c <= 'F'); }
 
+// True when hex text holds FD or FE at a byte boundary. The record goes to the radio inside one
+// CI-V frame as it stands: FD would end that frame early and FE FE start another, so the rest of a
+// cell's text would reach the radio as commands of its own.
+bool holdsFrameByte(const std::string& hex) {
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+        if (hex[at] == 'F' && (hex[at + 1] == 'D' || hex[at + 1] == 'E')) return true;
+    }
+    return false;
+}
+
 // Collects the first cell whose field breaks the layout.
 class Check {
 public:
@@ -202,9 +212,14 @@ MemRecord RowToRecord(MemRow& row, RadioModelBit model) {
     check.require(allOf(record.address, addressLength, decimalDigit), ColChannel, row, "names no channel");
     check.require(allOf(freqA, 10, decimalDigit), ColFreqA, row, "is no frequency in Hz");
     if (hasBSide) check.require(allOf(freqB, 10, decimalDigit), ColFreqB, row, "is no frequency in Hz");
-    check.require(allOf(modeA, 2, hexDigit), ColModeA, row, "is no mode");
-    if (hasBSide) check.require(allOf(modeB, 2, hexDigit), ColModeB, row, "is no mode");
-    if (layout != Layout::Ic756ProIII) check.require(allOf(shift, 1, hexDigit), ColShift, row, "is no shift");
+    check.require(allOf(modeA, 2, hexDigit) && !holdsFrameByte(modeA), ColModeA, row, "is no mode");
+    if (hasBSide)
+        check.require(allOf(modeB, 2, hexDigit) && !holdsFrameByte(modeB), ColModeB, row, "is no mode");
+    if (layout != Layout::Ic756ProIII) {
+        // Shift and tone type share one byte of the record.
+        check.require(allOf(shift, 1, hexDigit) && !holdsFrameByte(shift + tone), ColShift, row,
+                      "is no shift");
+    }
     check.require(allOf(filter, 2, hexDigit), ColFilter, row, "is no filter number");
     check.require(allOf(reptrField, 4, decimalDigit), ColReptr, row, "is no tone such as 88.5");
     check.require(allOf(tsqlField, 4, decimalDigit), ColTsql, row, "is no tone such as 88.5");
@@ -212,9 +227,10 @@ MemRecord RowToRecord(MemRow& row, RadioModelBit model) {
         check.require(allOf(dtcs, 6, hexDigit) && allOf(dtcs.substr(2), 4, decimalDigit), ColDtcs, row,
                       "is no DTCS code such as 023NN");
     check.require(allOf(tone, 1, hexDigit), ColTone, row, "is no tone type");
+    check.require(!holdsFrameByte(name), ColName, row, "holds a character the radio's line cannot carry");
     // The cells above cover every field; this catches anything they missed.
-    check.require(allOf(record.data, RecordDataLength(model), hexDigit), ColChannel, row,
-                  "gives a record of the wrong form");
+    check.require(allOf(record.data, RecordDataLength(model), hexDigit) && !holdsFrameByte(record.data),
+                  ColChannel, row, "gives a record of the wrong form");
     record.problem = check.problem;
     record.valid = record.problem.empty();
     return record;

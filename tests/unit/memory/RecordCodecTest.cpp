@@ -368,6 +368,11 @@ TEST(MemRowToRecord, RowsThatBreakTheLayoutAreRefusedWithTheCell) {
         {IC7000, ColChannel, "1"},
         {IC746PRO, ColChannel, "A1"},
         {IC756PROIII, ColChannel, "12345"},
+        // Bytes that would cut the write's CI-V frame and let the rest act as commands of its own.
+        {IC7000, ColName, "\xFD\xFE\xFEp\xE0\x1C"},
+        {IC756PROIII, ColName, "AB\xFE"},
+        {IC7000, ColModeA, "FD"},
+        {IC746PRO, ColModeB, "FE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(MemColumnHeaders[c.column]) + " \"" + c.cell + "\"");
@@ -378,6 +383,13 @@ TEST(MemRowToRecord, RowsThatBreakTheLayoutAreRefusedWithTheCell) {
         EXPECT_NE(record.problem.find(std::string("\"") + c.cell + "\""), std::string::npos)
             << record.problem;
     }
+    // Shift and tone type share a byte: each digit alone passes, together they make FE.
+    MemRow row = BaseRow(IC746PRO);
+    row[ColShift] = "F";
+    row[ColTone] = "E";
+    const MemRecord record = RowToRecord(row, IC746PRO);
+    EXPECT_FALSE(record.valid);
+    EXPECT_NE(record.problem.find("Shift"), std::string::npos) << record.problem;
 }
 
 }  // namespace
