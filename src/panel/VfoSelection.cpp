@@ -10,24 +10,11 @@
 
 namespace veldrin {
 
-namespace {
-
-std::optional<VfoMemMode> ModeOfCaption(const std::string& caption) {
-    if (caption == "VFOA") return VfoMemMode::VfoA;
-    if (caption == "VFOB") return VfoMemMode::VfoB;
-    if (caption == "MAIN") return VfoMemMode::Main;
-    if (caption == "SUB") return VfoMemMode::Sub;
-    if (caption == "MEM") return VfoMemMode::Memory;
-    return std::nullopt;
-}
-
-}  // namespace
-
 void VfoSelection::send(const char* command) { session_.Send(command); }
 
 void VfoSelection::showCaption(const std::string& caption) {
     ShowVfoMemCaption(captions_, caption);
-    if (const auto mode = ModeOfCaption(caption)) session_.noteVfoMem(*mode);
+    if (const auto mode = VfoMemModeOfCaption(caption)) session_.noteVfoMem(*mode);
 }
 
 void VfoSelection::onVfoMemMouseDown(MouseButton button) {

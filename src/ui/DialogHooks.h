@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,6 +16,10 @@ struct DialogHooks {
     std::function<std::optional<std::string>(const QString& title, const QString& folder)> saveFile;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text, const QString& title)> question;
+
+    // A message with an OK button under the program's title, or the hook's answer to it.
+    void showMessage(QWidget* parent, const QString& text,
+                     QMessageBox::Icon icon = QMessageBox::NoIcon) const;
 };
 
 }  // namespace veldrin::ui

@@ -99,14 +99,7 @@ void MainWindow::setWindowSizeTwips(int width, int height) {
     layout()->activate();  // the window takes its new size now, not at the next layout pass
 }
 
-void MainWindow::messageBox(const std::string& text) {
-    if (hooks_.messageBox) {
-        hooks_.messageBox(q(text));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", q(text), QMessageBox::Ok, this);
-    box.exec();
-}
+void MainWindow::messageBox(const std::string& text) { hooks_.showMessage(this, q(text)); }
 
 void MainWindow::unloadSecondaryWindows() {
     // The S-meter history, level popup, recorder and player windows are closed with the main window;

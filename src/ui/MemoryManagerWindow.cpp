@@ -241,14 +241,7 @@ bool MemoryManagerWindow::askYesNo(const std::string& text, const std::string& t
     return yes;
 }
 
-void MemoryManagerWindow::messageBox(const std::string& text) {
-    if (hooks_.messageBox) {
-        hooks_.messageBox(q(text));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", q(text), QMessageBox::Ok, this);
-    box.exec();
-}
+void MemoryManagerWindow::messageBox(const std::string& text) { hooks_.showMessage(this, q(text)); }
 
 std::string MemoryManagerWindow::chooseSaveFile(const std::string& title, const std::string& folder) {
     if (hooks_.saveFile) return hooks_.saveFile(q(title), q(folder)).value_or(std::string());

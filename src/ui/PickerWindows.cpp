@@ -97,11 +97,7 @@ void FrequencyEntryWindow::setBoxText(FreqBox which, const std::string& text) {
 void FrequencyEntryWindow::focusBox(FreqBox which) { box(which)->setFocus(); }
 
 void FrequencyEntryWindow::messageBox(const std::string& text) {
-    if (hooks_.messageBox) {
-        hooks_.messageBox(QString::fromStdString(text));
-        return;
-    }
-    QMessageBox::information(this, "VELDRIN", QString::fromStdString(text), QMessageBox::Ok);
+    hooks_.showMessage(this, QString::fromStdString(text), QMessageBox::Information);
 }
 
 void FrequencyEntryWindow::closeWindow() { done(QDialog::Accepted); }

@@ -117,13 +117,6 @@ std::optional<std::string> PlayerWindow::askOpenFile(const std::string& folder) 
     return dialog.selectedFiles().first().toStdString();
 }
 
-void PlayerWindow::showMessage(const std::string& text) {
-    if (hooks_.messageBox) {
-        hooks_.messageBox(q(text));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", q(text), QMessageBox::Ok, this);
-    box.exec();
-}
+void PlayerWindow::showMessage(const std::string& text) { hooks_.showMessage(this, q(text)); }
 
 }  // namespace veldrin::ui

@@ -150,13 +150,6 @@ bool RecorderWindow::askYesNo(const std::string& text, const std::string& title)
            QMessageBox::Yes;
 }
 
-void RecorderWindow::showMessage(const std::string& text) {
-    if (hooks_.messageBox) {
-        hooks_.messageBox(q(text));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", q(text), QMessageBox::Ok, this);
-    box.exec();
-}
+void RecorderWindow::showMessage(const std::string& text) { hooks_.showMessage(this, q(text)); }
 
 }  // namespace veldrin::ui

@@ -407,12 +407,7 @@ void SetupFrame::showPortPropertiesDialog(const std::string& portName) {
     // Linux serial devices have no driver dialog; the link's settings are fixed, so say what they are.
     const QString text =
         "Port " + q(portName) + "\n4800 baud, 8 data bits, no parity, 1 stop bit, no flow control.";
-    if (hooks_.messageBox) {
-        hooks_.messageBox(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, "VELDRIN", text, QMessageBox::Ok, window());
-    box.exec();
+    hooks_.showMessage(window(), text);
 }
 
 }  // namespace veldrin::ui
