@@ -243,18 +243,23 @@ bool MemoryManagerWindow::askYesNo(const std::string& text, const std::string& t
 
 void MemoryManagerWindow::messageBox(const std::string& text) { hooks_.showMessage(this, q(text)); }
 
-std::string MemoryManagerWindow::chooseSaveFile(const std::string& title, const std::string& folder) {
-    if (hooks_.saveFile) return hooks_.saveFile(q(title), q(folder)).value_or(std::string());
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, q(title), QString::fromStdString(folder), kListFilter);
+std::string MemoryManagerWindow::chooseFile(FileDialog kind, const std::string& title,
+                                            const std::string& folder, const QString& filter) {
+    const auto& hook = kind == FileDialog::Save ? hooks_.saveFile : hooks_.openFile;
+    if (hook) return hook(q(title), q(folder)).value_or(std::string());
+    const QString chosen = kind == FileDialog::Save
+                               ? QFileDialog::getSaveFileName(this, q(title), q(folder), filter)
+                               : QFileDialog::getOpenFileName(this, q(title), q(folder), filter);
     settleAfterDialog();
     return chosen.toStdString();
 }
 
+std::string MemoryManagerWindow::chooseSaveFile(const std::string& title, const std::string& folder) {
+    return chooseFile(FileDialog::Save, title, folder, kListFilter);
+}
+
 std::string MemoryManagerWindow::chooseOpenFile(const std::string& title, const std::string& folder) {
-    if (hooks_.openFile) return hooks_.openFile(q(title), q(folder)).value_or(std::string());
-    return QFileDialog::getOpenFileName(this, q(title), QString::fromStdString(folder), kListFilter)
-        .toStdString();
+    return chooseFile(FileDialog::Open, title, folder, kListFilter);
 }
 
 void MemoryManagerWindow::setWaitPointer(bool waiting) {

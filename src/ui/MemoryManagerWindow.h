@@ -100,6 +100,10 @@ private:
     void buildGrid();
     void buildEditPanel();
     void settleAfterDialog();
+    // A file dialog with the given filter, or the test hook's answer; empty when cancelled.
+    enum class FileDialog { Save, Open };
+    std::string chooseFile(FileDialog kind, const std::string& title, const std::string& folder,
+                           const QString& filter);
     // Runs an event of the logic unless the window has already closed: a mouse release after the
     // double click that closed it must not reach the logic.
     template <class Event>

@@ -1,6 +1,4 @@
 // The file dialogs of the memory manager's CHIRP CSV exchange.
-#include <QFileDialog>
-
 #include "ui/MemoryManagerWindow.h"
 
 namespace veldrin::ui {
@@ -9,22 +7,14 @@ namespace {
 
 const char* const kCsvFilter = "CHIRP CSV (*.csv);;All Files (*.*)";
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 std::string MemoryManagerWindow::chooseCsvSaveFile(const std::string& title, const std::string& folder) {
-    if (hooks_.saveFile) return hooks_.saveFile(Text(title), Text(folder)).value_or(std::string());
-    const QString chosen = QFileDialog::getSaveFileName(this, Text(title), Text(folder), kCsvFilter);
-    settleAfterDialog();
-    return chosen.toStdString();
+    return chooseFile(FileDialog::Save, title, folder, kCsvFilter);
 }
 
 std::string MemoryManagerWindow::chooseCsvOpenFile(const std::string& title, const std::string& folder) {
-    if (hooks_.openFile) return hooks_.openFile(Text(title), Text(folder)).value_or(std::string());
-    const QString chosen = QFileDialog::getOpenFileName(this, Text(title), Text(folder), kCsvFilter);
-    settleAfterDialog();
-    return chosen.toStdString();
+    return chooseFile(FileDialog::Open, title, folder, kCsvFilter);
 }
 
 }  // namespace veldrin::ui
