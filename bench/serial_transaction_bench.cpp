@@ -1,5 +1,5 @@
-// How long one CI-V transaction (write a frame, read echo and answer) takes through
-// QtSerialPort, against the time its bytes need on a 4800 baud line.
+// How long one CI-V transaction (write a frame, take echo and answer) takes through the link
+// over QtSerialPort, against the time its bytes need on a 4800 baud line.
 // The far end is a pseudo-terminal played by a thread that sends every echo and answer byte
 // at the line's pace (a pty itself has no baud rate). Prints one figure per command and the
 // overall ratio last, as "transaction/wire <ratio>".
@@ -20,6 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "link/CommandCatalogue.h"
+#include "link/Link.h"
+#include "link/LinkEvents.h"
+#include "link/LinkState.h"
 #include "platform/qt/QtSerialPort.h"
 
 namespace {
@@ -97,16 +101,22 @@ struct Figures {
     int wrong = 0;
 };
 
-Figures Measure(veldrin::QtSerialPort& port, const Bytes& frame, std::size_t expectedLength) {
+struct Quiet : veldrin::FrameListener, veldrin::LinkEvents {
+    void frameHeard(const veldrin::CivFrame&) override {}
+    void radioSilent() override {}
+    void portUnusable(const std::string&) override {}
+    void portOpenFailed(const std::string&) override {}
+};
+
+Figures Measure(veldrin::Link& link, const veldrin::CivCommand& command, std::size_t expectedLength) {
     std::vector<double> times;
     Figures f;
     for (int round = 0; round < kRounds; ++round) {
         const auto start = Clock::now();
-        port.write(frame);
-        const std::string got = port.read(70);
+        const veldrin::Transaction t = link.SendTo(command);
         const auto took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         times.push_back(took);
-        if (got.size() != expectedLength) ++f.wrong;
+        if (t.outcome != veldrin::Transaction::Outcome::Answered || t.writes != 1) ++f.wrong;
     }
     double sum = 0;
     for (double t : times) sum += t;
@@ -140,29 +150,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     PacedRadio radio(master);
+    veldrin::LinkState state;
+    Quiet quiet;
+    veldrin::Link link(port, state, quiet, quiet);
 
-    const Bytes poll{0xFE, 0xFE, kRadio, 0x00, 0x03, 0xFD};
-    const Bytes setFrequency{0xFE, 0xFE, kRadio, 0x00, 0x05, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD};
-    Measure(port, poll, 17);  // warm-up: first use of the pty and the thread
+    const veldrin::CivCommand pollFrequency = veldrin::cmd::ReadFrequency;
+    const veldrin::CivCommand setFrequency = veldrin::cmd::SetFrequency(14'195'000);
+    Measure(link, pollFrequency, 17);  // warm-up: first use of the pty and the thread
 
     const struct {
         const char* label;
-        Bytes frame;
-    } commands[] = {{"03 poll frequency", poll}, {"05 set frequency", setFrequency}};
+        veldrin::CivCommand command;
+    } commands[] = {{"03 poll frequency", pollFrequency}, {"05 set frequency", setFrequency}};
     double meanSum = 0;
     double wireSum = 0;
     int wrong = 0;
     std::printf("%-20s %9s %9s %9s %9s %7s\n", "command (17 bytes)", "mean ms", "min ms", "max ms", "wire ms",
                 "ratio");
     for (const auto& command : commands) {
-        const Figures f = Measure(port, command.frame, 17);
+        const Figures f = Measure(link, command.command, 17);
         std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %7.3f\n", command.label, f.meanMs, f.minMs, f.maxMs,
                     f.wireMs, f.meanMs / f.wireMs);
         meanSum += f.meanMs;
         wireSum += f.wireMs;
         wrong += f.wrong;
     }
-    std::printf("rounds %d per command, incomplete reads %d\n", kRounds, wrong);
+    std::printf("rounds %d per command, unanswered or repeated %d\n", kRounds, wrong);
     std::printf("transaction/wire %.2f\n", meanSum / wireSum);
     ::close(slave);
     port.close();

@@ -29,10 +29,10 @@ public:
     void sent(std::size_t count);
     // Old bytes beyond `limit` are dropped: a line nobody reads does not pile up forever.
     void trim(std::size_t limit);
-
-private:
+    // One byte's time on the line; zero when bytes leave at once.
     Clock::duration byteTime() const;
 
+private:
     unsigned baud_;
     std::deque<std::uint8_t> queue_;
     Clock::time_point nextDue_{};

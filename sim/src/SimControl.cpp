@@ -62,8 +62,9 @@ struct Shape {
     std::size_t least, most;
 };
 constexpr Shape kCommands[] = {{"fault", 2, 2},        {"echo", 2, 2},   {"transceive", 2, 2},
-                               {"frequency", 2, 2},    {"smeter", 2, 2}, {"inject", 3, 4},
-                               {"report-after", 2, 2}, {"delay", 3, 4},  {"quit", 1, 1}};
+                               {"frequency", 2, 2},    {"smeter", 2, 2}, {"inject", 3, 5},
+                               {"report-after", 2, 2}, {"delay", 3, 4},  {"stall", 2, 2},
+                               {"quit", 1, 1}};
 
 }  // namespace
 
@@ -75,10 +76,12 @@ std::string controlUsage() {
            "  transceive on|off          frequency and mode reports\n"
            "  frequency HZ               tune by hand (reported when transceive is on)\n"
            "  smeter N|free              hold the S-meter reading at N (0..255), or let it move\n"
-           "  inject PREFIX FRAME [N]    after the answer to the N-th next command starting with\n"
-           "                             PREFIX (hex, or any), also send FRAME (hex, FE FE ... FD)\n"
+           "  inject PREFIX FRAME [N] [GAP]  after the answer to the N-th next command starting\n"
+           "                             with PREFIX (hex, or any), also send FRAME (hex, FE FE ... FD),\n"
+           "                             GAP milliseconds after the answer (default at once)\n"
            "  report-after N             after the answer to the N-th next command, a frequency report\n"
            "  delay PREFIX MS [N]        send the answer to that command MS milliseconds late\n"
+           "  stall MS                   read and send nothing for MS milliseconds\n"
            "  quit                       stop, as on Ctrl+C\n";
 }
 
@@ -116,7 +119,11 @@ ControlResult runControlLine(SimulatedRadio& radio, const std::string& line) {
                 radio.setSmeter(static_cast<unsigned>(number(words[1], 255)));
             }
         } else if (command == "inject") {
-            radio.injectAfterAnswer(prefix(words[1]), frame(words[2]), occurrence(3));
+            const auto gap = words.size() > 4 ? std::chrono::milliseconds(number(words[4], 60'000))
+                                              : std::chrono::milliseconds(0);
+            radio.injectAfterAnswer(prefix(words[1]), frame(words[2]), occurrence(3), gap);
+        } else if (command == "stall") {
+            radio.stall(std::chrono::milliseconds(number(words[1], 60'000)));
         } else if (command == "report-after") {
             radio.injectReportAfter(count(words[1]));
         } else if (command == "delay") {

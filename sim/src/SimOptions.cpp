@@ -39,6 +39,8 @@ std::string simUsage() {
            "  --address HEX          CI-V address (default 70, 66 or 6E by model)\n"
            "  --baud N               pace the radio's bytes at N baud (default 4800; 0 = at once)\n"
            "  --no-echo              no bus echo of the controller's frames\n"
+           "  --one-wire             one wire for both directions, as the real bus: bytes the\n"
+           "                         controller writes while the radio sends garble both frames\n"
            "  --transceive           report frequency and mode changes by themselves (00/01 frames)\n"
            "  --seed N               seed of the S-meter and of fault bytes (default 1)\n"
            "  --fault KIND           none, silent, garbage, cut (frames cut short) or refuse (all FA)\n"
@@ -84,6 +86,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             options.radio.baud = static_cast<unsigned>(number(arg, value(), 1'000'000));
         } else if (arg == "--no-echo") {
             options.radio.echo = false;
+        } else if (arg == "--one-wire") {
+            options.radio.oneWire = true;
         } else if (arg == "--transceive") {
             options.radio.transceive = true;
         } else if (arg == "--seed") {

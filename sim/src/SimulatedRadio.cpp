@@ -14,6 +14,7 @@
 #include "CivFrame.h"
 #include "FrameLog.h"
 #include "LinePacer.h"
+#include "OneWireBus.h"
 #include "PseudoTerminal.h"
 
 namespace veldrin::sim {
@@ -27,9 +28,13 @@ constexpr std::chrono::milliseconds kIdleWait{50};     // how often time moves w
 // Everything that belongs to the radio's side of the wire; used by the radio's thread only.
 class SimulatedRadio::Line {
 public:
-    Line(const SimConfig& config) : pacer(config.baud), log(config.logPath), random(config.seed) {}
+    Line(const SimConfig& config) : pacer(config.baud), log(config.logPath), random(config.seed) {
+        if (config.oneWire) bus.emplace(config.baud ? config.baud : 4800);
+    }
     PseudoTerminal pty;
     LinePacer pacer;
+    std::optional<OneWireBus> bus;  // instead of the pacer, on a one-wire line
+    Bytes backlog;                  // delivered by the bus, not yet taken by the pty
     FrameParser parser;
     FrameLog log;
     std::mt19937 random;
@@ -95,6 +100,19 @@ void SimulatedRadio::run() {
     // injected frames go as they are. Delayed ones wait in `held`.
     auto transmit = [&](const Outgoing& out, Fault fault, Clock::time_point now) {
         const auto when = now + out.delay;
+        if (line.bus) {
+            for (const Bytes& frame : out.frames) {
+                const Bytes spoiled = applyFault(fault, frame, line.random);
+                if (spoiled.empty()) continue;
+                line.log.sent(spoiled);
+                line.bus->radioSends(spoiled, when);
+            }
+            for (std::size_t i = 0; i < out.extra.size(); ++i) {
+                line.log.sent(out.extra[i]);
+                line.bus->radioSends(out.extra[i], when, i == 0 ? Clock::duration(out.extraGap) : Clock::duration{});
+            }
+            return;
+        }
         auto send = [&](const Bytes& frame) {
             if (frame.empty()) return;
             if (when > now) {
@@ -105,6 +123,13 @@ void SimulatedRadio::run() {
             }
         };
         for (const Bytes& frame : out.frames) send(applyFault(fault, frame, line.random));
+        if (out.extraGap.count() > 0 && !out.extra.empty()) {
+            // After the answer has left the line, and the gap.
+            const auto answerEnd = when + line.pacer.byteTime() * static_cast<long>(line.pacer.size());
+            line.held.emplace_back(answerEnd + out.extraGap, out.extra.front());
+            for (std::size_t i = 1; i < out.extra.size(); ++i) line.held.emplace_back(answerEnd + out.extraGap, out.extra[i]);
+            return;
+        }
         for (const Bytes& frame : out.extra) send(frame);
     };
     // Frames whose time has come leave; one still waiting does not hold back those behind it.
@@ -122,6 +147,21 @@ void SimulatedRadio::run() {
 
     while (!stopRequested_) {
         auto now = Clock::now();
+        Clock::time_point stalledUntil;
+        {
+            std::lock_guard lock(mutex_);
+            stalledUntil = stallUntil_;
+        }
+        if (now < stalledUntil) {
+            // Stalled: nothing read, nothing sent; only stopping or a new stall wakes us.
+            pollfd wake{wakePipe_[0], POLLIN, 0};
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(stalledUntil - now).count();
+            if (poll(&wake, 1, static_cast<int>(std::max<long long>(ms, 1))) > 0) {
+                while (::read(wakePipe_[0], buffer, sizeof buffer) > 0) {
+                }
+            }
+            continue;
+        }
         {
             Outgoing reports;
             Fault fault;
@@ -138,7 +178,17 @@ void SimulatedRadio::run() {
 
         // Send what is due.
         bool blocked = false;
-        if (std::size_t due = line.pacer.dueCount(now)) {
+        if (line.bus) {
+            const Bytes crossed = line.bus->takeDelivered(now);
+            line.backlog.insert(line.backlog.end(), crossed.begin(), crossed.end());
+            if (!line.backlog.empty()) {
+                const std::size_t written = line.pty.write(line.backlog.data(), line.backlog.size());
+                line.backlog.erase(line.backlog.begin(), line.backlog.begin() + static_cast<std::ptrdiff_t>(written));
+                blocked = !line.backlog.empty();
+                if (line.backlog.size() > kMaxQueuedBytes)
+                    line.backlog.erase(line.backlog.begin(), line.backlog.end() - static_cast<std::ptrdiff_t>(kMaxQueuedBytes));
+            }
+        } else if (std::size_t due = line.pacer.dueCount(now)) {
             Bytes chunk(line.pacer.queue().begin(),
                         line.pacer.queue().begin() + static_cast<std::ptrdiff_t>(due));
             const std::size_t written = line.pty.write(chunk.data(), chunk.size());
@@ -153,6 +203,9 @@ void SimulatedRadio::run() {
             wait = std::clamp(until, std::chrono::milliseconds(0), wait);
         };
         if (!line.pacer.empty() && !blocked) waitUntil(line.pacer.nextDue());
+        if (line.bus && !blocked) {
+            if (const auto next = line.bus->nextEvent()) waitUntil(*next);
+        }
         for (const auto& [due, frame] : line.held) waitUntil(due);
         pollfd fds[2] = {{line.pty.masterFd(), static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
                          {wakePipe_[0], POLLIN, 0}};
@@ -170,6 +223,20 @@ void SimulatedRadio::run() {
         {
             std::lock_guard lock(mutex_);
             echo = echo_;
+        }
+        if (line.bus) {
+            const OneWireBus::Write write = line.bus->controllerWrites(Bytes(buffer, buffer + count), now);
+            if (write.collided) {
+                // The radio heard garbage where the controller's frame was: it takes none of it.
+                line.parser = FrameParser{};
+                line.log.note("collision " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(write.intoFrame).count()) +
+                              " us into the radio's frame");
+                std::lock_guard lock(mutex_);
+                collisions_.push_back(write.intoFrame);
+                continue;
+            }
+            echo = false;  // the wire's own
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t b = buffer[i];
@@ -209,9 +276,22 @@ void SimulatedRadio::addHook(Hook hook) {
     hooks_.push_back(std::move(hook));
 }
 
-void SimulatedRadio::injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame,
-                                       std::size_t occurrence) {
-    addHook({commandPrefix, occurrence, frame, {}, true});
+void SimulatedRadio::injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame, std::size_t occurrence,
+                                       std::chrono::milliseconds gap) {
+    addHook({commandPrefix, occurrence, frame, {}, true, gap});
+}
+
+void SimulatedRadio::stall(std::chrono::milliseconds time) {
+    {
+        std::lock_guard lock(mutex_);
+        stallUntil_ = std::chrono::steady_clock::now() + time;
+    }
+    wake();
+}
+
+std::vector<std::chrono::steady_clock::duration> SimulatedRadio::collisions() const {
+    std::lock_guard lock(mutex_);
+    return collisions_;
 }
 
 void SimulatedRadio::injectReportAfter(std::size_t n) { addHook({{}, n, std::nullopt, {}, true}); }
@@ -250,6 +330,7 @@ void SimulatedRadio::fireHooks(const Bytes& body, Outgoing& out) {
             out.delay = std::max(out.delay, it->delay);
         } else {
             out.extra.push_back(it->frame ? *it->frame : frequencyReport(radio_.state().onAir().frequency));
+            out.extraGap = std::max(out.extraGap, it->gap);
         }
         it = hooks_.erase(it);
     }

@@ -25,6 +25,10 @@ struct SimConfig {
     std::optional<std::uint8_t> address;  // the model's factory address when empty
     unsigned baud = 0;                    // 0: bytes leave at once; 4800: at the real line rate
     bool echo = true;                     // the CI-V bus returns every byte the controller writes
+    // One wire for both directions, as the real bus: bytes the controller writes while the
+    // radio's own bytes are on the line garble both frames (OneWireBus). Needs a baud rate; the
+    // bus echo is then the wire's own.
+    bool oneWire = false;
     bool transceive = false;              // "00"/"01" reports when frequency or mode change
     std::uint32_t seed = 1;               // S-meter and fault randomness
     Fault fault = Fault::None;
@@ -90,7 +94,9 @@ public:
     // After the radio's answer to that command (or after the command, when it gets none) the line
     // also carries `frame`, a whole frame sent as given whatever fault is on: e.g.
     // frequencyReport(7'074'000) in the middle of a memory read.
-    void injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame, std::size_t occurrence = 1);
+    // With `gap`, the frame follows the answer that much later (the line idle in between).
+    void injectAfterAnswer(const Bytes& commandPrefix, const Bytes& frame, std::size_t occurrence = 1,
+                           std::chrono::milliseconds gap = {});
     // After the answer to the n-th command from now, a transceive report ("00") of the frequency
     // on the air at that moment.
     void injectReportAfter(std::size_t n);
@@ -103,6 +109,14 @@ public:
     void clearHooks();
     // The frame this radio sends by itself when its frequency changes: FE FE 00 addr 00 <5 BCD> FD.
     Bytes frequencyReport(std::uint64_t hz) const;
+
+    // The radio stops reading and sending for `time`, as a busy radio or a stopped process would;
+    // what the controller writes meanwhile waits in the line.
+    void stall(std::chrono::milliseconds time);
+
+    // On a one-wire bus: how far into a frame of the radio each write of the controller began
+    // that collided with it, in order.
+    std::vector<std::chrono::steady_clock::duration> collisions() const;
 
     void setFault(Fault fault);
     Fault fault() const;
@@ -124,11 +138,13 @@ private:
         std::optional<Bytes> frame;       // to inject; a frequency report when empty
         std::chrono::milliseconds delay;  // for the answer, when not injecting
         bool injects;
+        std::chrono::milliseconds gap{0};  // between the answer and the injected frame
     };
     struct Outgoing {
         std::vector<Bytes> frames;  // spoiled by the fault as they go
         std::vector<Bytes> extra;   // sent as given
         std::chrono::milliseconds delay{0};
+        std::chrono::milliseconds extraGap{0};  // the line idle before the extra frames
     };
     void run();
     void wake();
@@ -145,6 +161,8 @@ private:
     bool echo_;
     std::vector<Bytes> received_;
     std::vector<Hook> hooks_;
+    std::chrono::steady_clock::time_point stallUntil_{};
+    std::vector<std::chrono::steady_clock::duration> collisions_;
 
     std::unique_ptr<Line> line_;
     std::thread thread_;

@@ -1,65 +1,85 @@
 #include "link/CommandCatalogue.h"
 
-#include <cstdio>
-#include <string_view>
+#include <algorithm>
+
+#include "link/FrequencyData.h"
 
 namespace veldrin {
 
 namespace {
 
-std::string ZeroPadded(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
+// A number as BCD bytes holding `digits` decimal digits (an even count), most significant first.
+Bytes Bcd(int value, int digits) {
+    Bytes bytes(static_cast<std::size_t>(digits / 2));
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
+        const int low = value % 10;
+        value /= 10;
+        const int high = value % 10;
+        value /= 10;
+        *it = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return bytes;
+}
+
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+constexpr std::uint8_t MemoryContents[] = {0x1A, 0x00};
+
+std::optional<CivCommand> MemoryCommand(const std::string& hex, CivCommand::Kind kind) {
+    const auto bytes = FromHex(hex);
+    if (!bytes) return std::nullopt;
+    Bytes body(std::begin(MemoryContents), std::end(MemoryContents));
+    body.insert(body.end(), bytes->begin(), bytes->end());
+    return kind == CivCommand::Kind::Read ? CivCommand::Read(std::move(body)) : CivCommand::Set(std::move(body));
 }
 
 }  // namespace
 
-const CommandEntry* FindCommand(const std::string& name) {
-    for (const CommandEntry& entry : CommandCatalogue)
-        if (name == entry.name) return &entry;
-    return nullptr;
-}
-
 namespace cmd {
 
-std::string SetLevel(const std::string& levelCode, int value) { return levelCode + ZeroPadded(value, 4); }
-
-std::string SetFrequency(const std::string& tenDigits) {
-    std::string command = SetFrequencyPrefix;
-    // Five two-digit pieces from the last to the first: the least significant byte goes first.
-    for (int start = 8; start >= 0; start -= 2)
-        if (static_cast<std::size_t>(start) < tenDigits.size()) command += tenDigits.substr(start, 2);
-    return command;
+K SetLevel(const K& levelQuery, int value) {
+    return levelQuery.with(Bcd(std::clamp(value, 0, 255), 4), K::Kind::Set);
 }
 
-std::string SelectFilter(const std::string& modeCode, int filter) {
-    return SelectFilterPrefix + modeCode + "0" + std::to_string(filter);
+K SetFrequency(std::uint64_t hz) {
+    Bytes body{0x05};
+    const auto data = FromHex(FrequencyData(std::min(hz, MaxFrequencyHz)));
+    body.insert(body.end(), data->begin(), data->end());
+    return K::Set(std::move(body));
 }
 
-std::string RestoreMode(const std::string& modeCode) { return SetModePrefix + modeCode; }
+K SetMode(int mode, int filter) { return K::Set({0x06, Byte(mode), Byte(filter)}); }
 
-std::string SelectMemory(int channel) { return MemoryMode + ZeroPadded(channel, 2); }
+K SelectFilter(int mode, int filter) { return K::Set({0x01, Byte(mode), Byte(filter)}); }
 
-std::string SelectBank(int bank) { return "08A00" + std::to_string(bank); }
+K RestoreMode(int mode) { return K::Set({0x06, Byte(mode)}); }
 
-std::string MemoryReadModeItem(RadioModelBit model, bool afterRead) {
-    const char* item = model == IC746PRO ? "1A0536" : model == IC756PROIII ? "1A0542" : "1A050092";
-    return std::string(item) + (afterRead ? "01" : "00");
+K SetRfPowerData(const Bytes& data) { return RfPower.with(data, K::Kind::Set); }
+
+K SelectMemory(int channel) { return MemoryMode.with(Bcd(std::clamp(channel, 0, 99), 2), K::Kind::Set); }
+
+K SelectBank(int bank) { return K::Set({0x08, 0xA0, Byte(bank)}); }
+
+K MemoryReadModeItem(RadioModelBit model, bool afterRead) {
+    Bytes body = model == IC746PRO      ? Bytes{0x1A, 0x05, 0x36}
+                 : model == IC756PROIII ? Bytes{0x1A, 0x05, 0x42}
+                                        : Bytes{0x1A, 0x05, 0x00, 0x92};
+    body.push_back(afterRead ? 0x01 : 0x00);
+    return K::Set(std::move(body));
 }
 
 std::string MemoryAddress(RadioModelBit model, int bank, int channel) {
-    const std::string number = ZeroPadded(channel, 4);
-    return model == IC7000 ? "0" + std::to_string(bank) + number : number;
+    const std::string number = ToHex(Bcd(std::clamp(channel, 0, 9999), 4));
+    return model == IC7000 ? "0" + std::to_string(std::clamp(bank, 0, 9)) + number : number;
 }
 
-std::string MemoryRead(const std::string& address) { return MemoryContents + address; }
+std::optional<K> MemoryRead(const std::string& address) { return MemoryCommand(address, K::Kind::Read); }
 
-std::string MemoryWrite(const std::string& address, const std::string& data) {
-    return MemoryContents + address + data;
+std::optional<K> MemoryWrite(const std::string& address, const std::string& data) {
+    return MemoryCommand(address + data, K::Kind::Set);
 }
 
-std::string MemoryClear(const std::string& address) { return MemoryContents + address + ClearMark; }
+std::optional<K> MemoryClear(const std::string& address) { return MemoryCommand(address + "FF", K::Kind::Set); }
 
 }  // namespace cmd
 

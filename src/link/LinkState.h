@@ -12,12 +12,7 @@ struct LinkState {
     bool LinkHalted = false;
     // Failed transactions in a row; an answered transaction sets it back to 0.
     int NoReplyCount = 0;
-    std::string SentFrame;
-    std::string ReplyHex;
-    // The whole read of the last transaction, kept after the dispatch has taken ReplyHex apart;
-    // empty when the last transaction wrote nothing.
-    std::string LastReadHex;
-    // Set by the memory reader: Send does nothing and replies are not dispatched.
+    // Set during a memory transfer: Send does nothing, so only the transfer's frames reach the line.
     bool MemoryTransferActive = false;
     // The port as stored: a device path, or a plain number n meaning COMn.
     std::string ComPortNumber = "1";
@@ -29,6 +24,9 @@ struct LinkState {
     std::string PortError;
     // The device path the port was last opened on.
     std::string OpenedPortName;
+    // The interface has returned our own frames (a CI-V bus echoes every byte): from then on only
+    // what follows a frame's echo can answer it. Learnt anew on every open.
+    bool EchoHeard = false;
 };
 
 }  // namespace veldrin

@@ -39,24 +39,24 @@ struct RadioModelInfo {
     int preampStages;          // 1, or 2 where "160202" selects a second stage
     int banks;                 // memory banks A..E (5), or 1 for a radio without banks
     bool firstBankAtStartUp;   // "VFO A at startup" also selects bank A ("08A001")
-    const char* nbLevelQuery;  // reads the "NB Level" of the level popup ("1412" or "1A0572")
+    bool nbLevelInSetMode;     // the "NB Level" is set-mode item 72 ("1A0572"), not "1412"
     CallChannelCaption callCaption;
 };
 
 // The models the program knows, in the order of the model list.
 inline constexpr std::array<RadioModelInfo, 3> KnownRadioModels{{
-    {ModelIc7000, IC7000, "70", true, true, true, true, false, 1, 5, true, "1412",
+    {ModelIc7000, IC7000, "70", true, true, true, true, false, 1, 5, true, false,
      CallChannelCaption::ByNumber},
-    {ModelIc746Pro, IC746PRO, "66", false, false, false, false, false, 1, 1, false, "1A0572",
+    {ModelIc746Pro, IC746PRO, "66", false, false, false, false, false, 1, 1, false, true,
      CallChannelCaption::Call},
-    {ModelIc756ProIII, IC756PROIII, "6E", true, false, false, true, true, 2, 1, false, "1412",
+    {ModelIc756ProIII, IC756PROIII, "6E", true, false, false, true, true, 2, 1, false, false,
      CallChannelCaption::Unchanged},
 }};
 
 // A model text that names none of them (a hand-edited settings file): the panel then offers the
 // controls every model has, as for the IC-746PRO, and start-up still selects the first bank.
 inline constexpr RadioModelInfo OtherRadioModel{
-    "", IC7000, "", false, false, false, false, false, 1, 1, true, "1412", CallChannelCaption::Unchanged};
+    "", IC7000, "", false, false, false, false, false, 1, 1, true, false, CallChannelCaption::Unchanged};
 
 // The entry of a model name; nullptr for a text that names no model.
 const RadioModelInfo* FindRadioModel(std::string_view name);

@@ -223,7 +223,7 @@ void MemoryManager::onGridDoubleClick(int row) {
         if (label.empty()) return;
         selection_.MemChannelNumber = label;
     }
-    selection_.MemSelectCommand.clear();
+    selection_.MemSelectCommand = {};
     closeWindow();
 }
 
@@ -316,7 +316,7 @@ void MemoryManager::onSelect() {
         view_->setControlText(MemControl::cmbChD2, d2);
     }
     selection_.MemChannelNumber = banked() ? std::to_string(view_->bankIndex() + 1) + d1 + d2 : d1 + d2;
-    selection_.MemSelectCommand.clear();
+    selection_.MemSelectCommand = {};
     closeWindow();
 }
 

@@ -44,7 +44,7 @@ void MemoryManager::beginTransfer() {
     transferRunning_ = true;
     // The whole write is one transfer: no poll, no reconnect try and no panel command comes
     // between a write and its answer, and the answers are left for the write to judge.
-    session_.linkState().MemoryTransferActive = true;
+    session_.beginMemoryTransfer();
     pollingBeforeTransfer_ = session_.pollingActive();
     session_.stopPolling();
     view_->setControlEnabled(MemControl::mnuExit, false);
@@ -55,7 +55,7 @@ void MemoryManager::beginTransfer() {
 }
 
 void MemoryManager::endTransfer() {
-    session_.linkState().MemoryTransferActive = false;
+    session_.endMemoryTransfer();
     if (pollingBeforeTransfer_) session_.startPolling();
     transferRunning_ = false;
     // The window may have closed during the write; then a new one starts with its menus on.

@@ -57,51 +57,60 @@ MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std:
     // On the IC-7000 the bar is laid out for all five banks whatever the range.
     const double barSteps = static_cast<double>(plan.maxChannelsPerBank) * (plan.banked ? MaxBanks : 1);
 
-    LinkState& link = session.linkState();
-    link.MemoryTransferActive = true;
+    session.beginMemoryTransfer();
     if (progress) progress->readStarted(plan, result.planned);
     const bool polling = session.pollingActive();
     session.stopPolling();
 
     session.SendTo(cmd::MemoryReadModeItem(plan.model, false));
+    // Every channel's answer in request order; one given up on may still come in later.
+    std::vector<std::pair<std::string, MemoryReadAnswer>> answers;
+    answers.reserve(static_cast<std::size_t>(result.planned));
     MemReadStep step;
     step.planned = result.planned;
     for (int bank = plan.firstBank; bank <= plan.lastBank; ++bank) {
         for (int channel = 1; channel <= plan.maxChannelsPerBank; ++channel) {
             const std::string address = cmd::MemoryAddress(plan.model, bank, channel);
             const MemoryReadAnswer answer = session.readMemoryRecord(address);
-            step.kept = false;
-            switch (answer.kind) {
-                case MemoryReadAnswer::Kind::Record:
-                    if (answer.data.size() == RecordDataLength(plan.model)) {
-                        result.lines.push_back(MemReadLine(plan.model, address, answer.data));
-                        ++result.records;
-                        step.kept = true;
-                    } else {
-                        ++result.malformed;
-                    }
-                    break;
-                case MemoryReadAnswer::Kind::Empty:
-                    ++result.empty;
-                    break;
-                case MemoryReadAnswer::Kind::Refused:
-                    ++result.refused;
-                    break;
-                case MemoryReadAnswer::Kind::NoAnswer:
-                    ++result.unanswered;
-                    break;
-            }
+            answers.emplace_back(address, answer);
             ++step.done;
             step.bank = bank;
             step.channel = channel;
             step.label = MemReadLabel(plan.banked, bank, channel);
             step.answer = answer.kind;
+            step.kept = answer.kind == MemoryReadAnswer::Kind::Record &&
+                        answer.data.size() == RecordDataLength(plan.model);
             step.barFraction = barSteps > 0 ? step.done / barSteps : 0;
             if (progress) progress->channelRead(step);
         }
     }
     session.SendTo(cmd::MemoryReadModeItem(plan.model, true));
     if (polling) session.startPolling();
+
+    for (auto& [address, answer] : answers) {
+        // An answer that came after its requests were given up (a stall) is still its channel's.
+        if (answer.kind == MemoryReadAnswer::Kind::NoAnswer) answer = session.lateMemoryAnswer(address);
+        switch (answer.kind) {
+            case MemoryReadAnswer::Kind::Record:
+                if (answer.data.size() == RecordDataLength(plan.model)) {
+                    result.lines.push_back(MemReadLine(plan.model, address, answer.data));
+                    ++result.records;
+                } else {
+                    ++result.malformed;
+                }
+                break;
+            case MemoryReadAnswer::Kind::Empty:
+                ++result.empty;
+                break;
+            case MemoryReadAnswer::Kind::Refused:
+                ++result.refused;
+                break;
+            case MemoryReadAnswer::Kind::NoAnswer:
+                ++result.unanswered;
+                result.missing.push_back(address);
+                break;
+        }
+    }
 
     if (result.radioAnswered()) {
         result.lastCopy = CopyFileSafely(appFolder / MemchFileName, appFolder / MemchLastFileName);
@@ -110,7 +119,7 @@ MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std:
         result.file = WriteFileSafely(appFolder / MemchFileName, contents);
     }
 
-    link.MemoryTransferActive = false;
+    session.endMemoryTransfer();
     if (progress) progress->readFinished();
     return result;
 }

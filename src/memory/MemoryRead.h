@@ -53,7 +53,8 @@ struct MemReadResult {
     int refused = 0;                 // requests the radio refused (FA)
     int unanswered = 0;              // requests nothing came back for
     int malformed = 0;               // answers whose data do not have the model's record length
-    std::vector<std::string> lines;  // the records, in request order
+    std::vector<std::string> lines;    // the records, in request order
+    std::vector<std::string> missing;  // addresses of the channels nothing answered, in request order
 
     // True when the radio said something about at least one channel (data or empty). Only then
     // is "memch.txt" replaced: a silent or refusing radio leaves the list as it was.
@@ -66,10 +67,11 @@ struct MemReadResult {
 };
 
 // `MemRead`: reads channels 1..max of every bank of the plan with "1A00", between the model's
-// set-mode items 00 and 01, with MemoryTransferActive set (no other command reaches the line) and
+// set-mode items 00 and 01, inside a memory transfer (no other command reaches the line) with
 // Timer1 stopped (started again afterwards when it ran before). Each kept record comes from the
 // one frame that answers exactly its request, so an extra frame in a transaction (a transceive
-// report, a late answer for the channel before) never shifts or replaces a record.
+// report, a late answer for the channel before) never shifts or replaces a record; a channel whose
+// answer is missing is asked again, and an answer that comes late is kept for its own channel.
 //
 // When the radio answered, "memch.txt" is copied to "memch_last.txt" and rewritten with one line
 // per channel with data, in request order, ending CR LF: address ";" data, and for the

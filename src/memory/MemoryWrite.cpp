@@ -1,15 +1,11 @@
 #include "memory/MemoryWrite.h"
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
 #include "session/RadioSession.h"
 
 namespace veldrin {
 
 namespace {
-
-constexpr const char* Accept = "FB";
-constexpr const char* Refuse = "FA";
 
 bool AllDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -24,26 +20,25 @@ std::string FourDigits(const std::string& number) {
 
 }  // namespace
 
-WriteAnswer LastWriteAnswer(const RadioSession& session) {
-    const LinkState& link = session.linkState();
-    std::string replies = link.ReplyHex;
-    WriteAnswer answer = WriteAnswer::NoAnswer;
-    while (auto frame = NextFrame(replies)) {
-        std::string rest = *frame;
-        if (MatchReply(rest, link.RadioAddress, Accept)) return WriteAnswer::Accepted;
-        rest = *frame;
-        if (MatchReply(rest, link.RadioAddress, Refuse)) answer = WriteAnswer::Refused;
+WriteAnswer WriteAnswerOf(RadioAnswer answer) {
+    switch (answer) {
+        case RadioAnswer::Taken:
+            return WriteAnswer::Accepted;
+        case RadioAnswer::Refused:
+            return WriteAnswer::Refused;
+        case RadioAnswer::NoAnswer:
+            break;
     }
-    return answer;
+    return WriteAnswer::NoAnswer;
 }
 
 WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address, const std::string& data,
                                int times) {
-    const std::string command = cmd::MemoryWrite(address, data);
+    const auto command = cmd::MemoryWrite(address, data);
+    if (!command) return WriteAnswer::Refused;
     WriteAnswer result = WriteAnswer::NoAnswer;
     for (int i = 0; i < times; ++i) {
-        session.SendTo(command);
-        const WriteAnswer answer = LastWriteAnswer(session);
+        const WriteAnswer answer = WriteAnswerOf(session.writeMemory(*command));
         if (answer == WriteAnswer::Accepted) result = WriteAnswer::Accepted;
         if (answer == WriteAnswer::Refused && result == WriteAnswer::NoAnswer) result = WriteAnswer::Refused;
     }
@@ -51,8 +46,9 @@ WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address
 }
 
 WriteAnswer ClearMemoryChannel(RadioSession& session, const std::string& address) {
-    session.SendTo(cmd::MemoryClear(address));
-    return LastWriteAnswer(session);
+    const auto command = cmd::MemoryClear(address);
+    if (!command) return WriteAnswer::Refused;
+    return WriteAnswerOf(session.writeMemory(*command));
 }
 
 std::string ClearAddressForLabel(const std::string& label, RadioModelBit model) {

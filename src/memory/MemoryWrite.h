@@ -7,6 +7,7 @@
 namespace veldrin {
 
 class RadioSession;
+enum class RadioAnswer;
 
 // What the radio said to one write or clear of a memory channel.
 enum class WriteAnswer {
@@ -15,18 +16,18 @@ enum class WriteAnswer {
     NoAnswer,  // nothing that answers the command came back
 };
 
-// Writes one channel ("1A00", address, data) with SendTo `times` times in a row, as the upload
-// always has. The answers are read from the transaction's own text, so the caller must have set
-// MemoryTransferActive (no dispatch, no other frame on the line). One FB among the answers counts
-// as stored; otherwise an FA counts as refused.
+// Writes one channel ("1A00", address, data) `times` times in a row, as the upload always has,
+// inside a memory transfer (RadioSession::beginMemoryTransfer). Each write that nothing answered
+// goes again, and a late FB or FA still counts for its own frame (RadioSession::writeMemory).
+// One FB among the answers counts as stored; otherwise an FA counts as refused. An address or
+// data that are not hex (no frame can carry them) count as refused; nothing is sent.
 WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address, const std::string& data,
                                int times);
 
-// Empties one channel ("1A00", address, "FF") with one SendTo; the same rules for the answer.
+// Empties one channel ("1A00", address, "FF"); the same rules for the answer.
 WriteAnswer ClearMemoryChannel(RadioSession& session, const std::string& address);
 
-// The answer of the last transaction (the session's ReplyHex): FB, FA or nothing.
-WriteAnswer LastWriteAnswer(const RadioSession& session);
+WriteAnswer WriteAnswerOf(RadioAnswer answer);
 
 // The clear command's address for a list label: IC-7000 "0", bank digit, four channel digits
 // (B7 gives 020007); the other models four digits (7 gives 0007). Empty for a label that names

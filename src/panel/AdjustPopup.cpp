@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
+#include "link/NumericText.h"
 #include "link/RadioModels.h"
 #include "panel/AdjustPopupView.h"
 #include "platform/PollTimer.h"
@@ -23,8 +23,8 @@ int Percent(int level) { return static_cast<int>(std::lround(level * 0.392156862
 
 }  // namespace
 
-std::string SlideQueryCommandFor(const std::string& slideItem, const RadioModelInfo& model) {
-    if (slideItem == "NB Level") return model.nbLevelQuery;
+CivCommand SlideQueryCommandFor(const std::string& slideItem, const RadioModelInfo& model) {
+    if (slideItem == "NB Level") return model.nbLevelInSetMode ? cmd::NbLevel746 : cmd::NbLevel;
     if (slideItem == "NB Width") return cmd::NbWidth;
     if (slideItem == "NR Level") return cmd::NrLevel;
     if (slideItem == "NF1 Level") return cmd::Nf1Level;
@@ -65,7 +65,7 @@ void AdjustPopup::onTimerTick() {
     session_.stopPolling();
     session_.SendTo(session_.status().SlideQueryCommand);
     session_.startPolling();
-    const std::string& data = session_.status().SlideReplyData;
+    const std::string data = session_.status().SlideReplyData;
     if (data.empty()) return;
     // Levels are 0..255; anything larger is only kept from overflowing.
     const int value = static_cast<int>(std::min(NumericValue(data), 99999LL));

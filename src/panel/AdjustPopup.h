@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "link/CivCommand.h"
+
 namespace veldrin {
 
 struct Options;
@@ -50,7 +52,7 @@ private:
 };
 
 // The command that reads a popup level, and with four level digits appended sets it.
-std::string SlideQueryCommandFor(const std::string& slideItem, const RadioModelInfo& model);
+CivCommand SlideQueryCommandFor(const std::string& slideItem, const RadioModelInfo& model);
 
 // Geometry in twips: the track and the thumb's travel (track width minus thumb width).
 inline constexpr int AdjustTrackWidth = 4215;

@@ -1,7 +1,7 @@
 #include "panel/ChannelSelection.h"
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
+#include "link/NumericText.h"
 #include "link/RadioModels.h"
 #include "panel/ChannelCaptions.h"
 #include "panel/MemorySelection.h"
@@ -25,7 +25,7 @@ bool EndsWith00(const std::string& text) {
     return text.size() >= 2 && text.compare(text.size() - 2, 2, "00") == 0;
 }
 
-bool IsCallChannel(const std::string& command) {
+bool IsCallChannel(const CivCommand& command) {
     return command == cmd::CallChannel1 || command == cmd::CallChannel2 || command == cmd::CallChannel746;
 }
 
@@ -54,7 +54,7 @@ std::string ChannelNumberDown(const std::string& number, bool banks) {
     return next == "00" ? "99" : next;
 }
 
-void ChannelSelection::send(const std::string& command) { p_.session.Send(command); }
+void ChannelSelection::send(const CivCommand& command) { p_.session.Send(command); }
 
 void ChannelSelection::ChannelSelect() {
     p_.memory.ChannelSelectPending = true;
@@ -68,14 +68,15 @@ void ChannelSelection::ChannelSelect() {
 }
 
 void ChannelSelection::selectCallChannel() {
-    const std::string& command = p_.memory.MemSelectCommand;
+    const CivCommand command = p_.memory.MemSelectCommand;
     send(cmd::MemoryMode);
     ShowVfoMemCaption(p_.captions, "MEM");
     send(command);
-    const bool second = command.back() == '7';
+    const std::uint8_t last = command.body().back();
+    const bool second = last == 0x07;
     switch (RadioModelFor(p_.options.RadioModel).callCaption) {
         case CallChannelCaption::ByNumber:
-            if (command.back() == '6' || second) p_.captions.setMemChannelCaption(second ? "C2" : "C1");
+            if (last == 0x06 || second) p_.captions.setMemChannelCaption(second ? "C2" : "C1");
             break;
         case CallChannelCaption::Call:
             p_.captions.setMemChannelCaption("Call");
@@ -99,8 +100,8 @@ void ChannelSelection::selectRegularChannel() {
     }
     if (digits.size() == 1) digits.insert(0, "0");
     p_.captions.setMemChannelCaption(bankLetter + digits);
-    if (banks) send(cmd::SelectBankPrefix + bankDigit);
-    send(cmd::MemoryMode + digits);
+    if (banks) send(cmd::SelectBank(static_cast<int>(NumericValue(bankDigit))));
+    send(cmd::SelectMemory(static_cast<int>(NumericValue(digits))));
     p_.session.noteMemoryChannel({banks ? static_cast<int>(NumericValue(bankDigit)) : 1,
                                   static_cast<int>(NumericValue(digits)), false});
 }
@@ -118,7 +119,7 @@ void ChannelSelection::onChannelDown() {
 }
 
 void ChannelSelection::openMemoryManager() {
-    p_.memory.MemSelectCommand.clear();
+    p_.memory.MemSelectCommand = {};
     if (p_.session.linkState().MemoryTransferActive) return;
     p_.view.showMemoryManager();
     if (p_.memory.ChannelSelectPending) ChannelSelect();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "link/CivCommand.h"
+
 namespace veldrin {
 
 struct MemorySelection;
@@ -34,7 +36,7 @@ public:
     void onScanLabelClick();
 
 private:
-    void send(const std::string& command);
+    void send(const CivCommand& command);
     void selectCallChannel();
     void selectRegularChannel();
 

@@ -15,8 +15,6 @@ namespace {
 constexpr int SliderCount = 5;
 constexpr int OnePixel = 15;
 constexpr int LeftButtonAlone = 1;
-constexpr std::array<const char*, SliderCount> Prefixes = {cmd::AfLevel, cmd::SquelchLevel, cmd::RfPower,
-                                                           cmd::RfGain, cmd::Brightness};
 
 bool isSlider(int k) { return k >= 0 && k < SliderCount; }
 
@@ -27,9 +25,6 @@ int LevelAtThumbTop(int top) {
     return static_cast<int>(std::floor(255.0 - top * 255.0 / SliderTravelTwips + 0.5));
 }
 
-std::string SliderCommand(int k, int level) {
-    return cmd::SetLevel(Prefixes[static_cast<std::size_t>(k)], level);
-}
 
 void LevelSliders::statusChanged(const RadioStatus& status, const StatusChange& change) {
     if (change.field != StatusField::Level || !isSlider(change.index)) return;
@@ -40,7 +35,8 @@ void LevelSliders::statusChanged(const RadioStatus& status, const StatusChange& 
 void LevelSliders::moveAndSend(int k, int top) {
     tops_[static_cast<std::size_t>(k)] = top;
     view_.moveSliderThumb(k, top);
-    session_.Send(SliderCommand(k, LevelAtThumbTop(top)));
+    // Slider k shows level k.
+    session_.setLevel(static_cast<Level>(k), LevelAtThumbTop(top));
 }
 
 void LevelSliders::onTrackMouseDown(int k, MouseButton button, int y) {

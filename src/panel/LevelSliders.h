@@ -42,7 +42,4 @@ private:
 // on the track (0..870), so the level always lies in 0..255.
 int LevelAtThumbTop(int topTwips);
 
-// The set command for slider k and a level: its prefix and four digits ("14010128").
-std::string SliderCommand(int k, int level);
-
 }  // namespace veldrin

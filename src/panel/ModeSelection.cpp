@@ -21,9 +21,9 @@ void ModeSelection::showModeList(PopupPlace place) {
         results_.PickedModeName = ModeListEntries[index];
         return;
     }
-    // "06", mode, filter: the mode data are the command's last four characters ("0002").
-    const std::string command = cmd::ModePickerCommands[index];
-    session_.setMode(*ModeFromData(command.substr(2)));
+    // "06", mode, filter.
+    const Bytes& body = cmd::ModePickerCommands[index].body();
+    session_.setMode({body[1], body[2]});
 }
 
 }  // namespace veldrin

@@ -33,7 +33,8 @@ void SoftwareTune::stopIfRunning() {
 void SoftwareTune::start() {
     view_.setTunePicture(true);
     savedRfPower_ = session_.status().RfPowerData;
-    savedModeCode_ = ModeCode(session_.status());
+    const auto& mode = session_.status().mode;
+    savedMode_ = mode ? std::optional<int>(mode->mode) : std::nullopt;
     session_.setLevel(Level::RfPower, TuneLevel(options_.TunePowerPercent));
     // AM, filter 2; the mode picture follows the radio's next report, so ModeCode keeps the
     // mode to go back to until then.
@@ -45,8 +46,8 @@ void SoftwareTune::start() {
 void SoftwareTune::stop() {
     view_.setTunePicture(false);
     // Power and mode go back exactly as the radio last reported them.
-    session_.Send(cmd::RfPower + savedRfPower_);
-    session_.Send(cmd::RestoreMode(savedModeCode_));
+    session_.Send(cmd::SetRfPowerData(savedRfPower_));
+    if (savedMode_) session_.Send(cmd::RestoreMode(*savedMode_));
     session_.setTransmit(false);
     active_ = false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "link/CivFrame.h"
 
 namespace veldrin {
 
@@ -34,8 +37,8 @@ private:
     const Options& options_;
     StatusView& view_;
     bool active_ = false;
-    std::string savedRfPower_;
-    std::string savedModeCode_;
+    Bytes savedRfPower_;
+    std::optional<int> savedMode_;  // nothing when the radio had not reported its mode
 };
 
 // The RF power level of a tune: TunePowerPercent x 2.55 to the nearest whole number, halves

@@ -10,7 +10,7 @@
 
 namespace veldrin {
 
-void VfoSelection::send(const char* command) { session_.Send(command); }
+void VfoSelection::send(const CivCommand& command) { session_.Send(command); }
 
 void VfoSelection::showCaption(const std::string& caption) {
     ShowVfoMemCaption(captions_, caption);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "link/CivCommand.h"
+
 #include "panel/DigitEntry.h"
 #include "panel/PopupPlace.h"
 
@@ -25,7 +27,7 @@ public:
     void onVfoMemDoubleClick();
 
 private:
-    void send(const char* command);
+    void send(const CivCommand& command);
     // The label's caption (the scan label follows it), recorded in the status too.
     void showCaption(const std::string& caption);
     void onVfoListClosed(const std::string& entry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -27,14 +28,17 @@ public:
     virtual bool isOpen() const = 0;
     virtual std::string openError() const = 0;
 
-    // Writes the bytes of one frame in order. Throws PortUnusableError when the port is gone.
+    // Hands the bytes of one frame to the line in order and returns once the device has taken
+    // them (they then leave at the line's speed). Throws PortUnusableError when the port is gone.
     virtual void write(const std::vector<std::uint8_t>& bytes) = 0;
 
-    // One read right after a write: returns as soon as the echo and one complete frame
-    // addressed to the controller have arrived, or `maxChars` characters, or after a short
-    // silence; returns what it has (possibly nothing) when the radio stays silent.
-    // Each char of the result is one received byte. Throws PortUnusableError when the port is gone.
-    virtual std::string read(std::size_t maxChars) = 0;
+    // What has arrived since the last read, in order. When nothing has, waits up to `wait` for
+    // the first bytes and returns them (possibly nothing); a zero wait only takes what is there.
+    // Throws PortUnusableError when the port is gone.
+    virtual std::vector<std::uint8_t> read(std::chrono::microseconds wait) = 0;
+
+    // The time the reads wait in. A test's port may move it by itself.
+    virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
     virtual void setRts(bool high) = 0;
     virtual void setDtr(bool high) = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
+#include "link/NumericText.h"
 #include "link/FrequencyData.h"
 #include "link/RadioModels.h"
 #include "platform/PollTimer.h"
@@ -422,8 +422,8 @@ std::string RigctlServer::getVfo(const RigctlRequest& request) const {
 }
 
 std::string RigctlServer::getSplit(const RigctlRequest& request) {
-    p_.session.Send(cmd::ReadSplit);
-    const auto data = p_.session.lastReplyData(cmd::ReadSplit);
+    const auto answer = p_.session.Send(cmd::ReadSplit).data(cmd::ReadSplit);
+    const std::optional<std::string> data = answer ? std::optional<std::string>(ToHex(*answer)) : std::nullopt;
     if (!data || data->empty())
         return resultAnswer(request, commandResult() ? commandResult() : rigerr::Protocol);
     const bool split = NumericValue(*data) == 1;
@@ -464,21 +464,21 @@ std::string RigctlServer::setVfo(const RigctlRequest& request) {
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
     // "currVFO" names the one in use: nothing to do.
     if (name == "currVFO" || name == "VFO") return resultAnswer(request, 0);
-    const char* command = nullptr;
+    const CivCommand* command = nullptr;
     VfoMemMode mode = VfoMemMode::VfoA;
     if (name == "VFOA" || name == "Main" || name == "MAIN") {
-        command = mainSub ? cmd::VfoMain : cmd::VfoA;
+        command = mainSub ? &cmd::VfoMain : &cmd::VfoA;
         mode = mainSub ? VfoMemMode::Main : VfoMemMode::VfoA;
     } else if (name == "VFOB" || name == "Sub" || name == "SUB") {
-        command = mainSub ? cmd::VfoSub : cmd::VfoB;
+        command = mainSub ? &cmd::VfoSub : &cmd::VfoB;
         mode = mainSub ? VfoMemMode::Sub : VfoMemMode::VfoB;
     } else if (name == "MEM") {
-        command = cmd::MemoryMode;
+        command = &cmd::MemoryMode;
         mode = VfoMemMode::Memory;
     } else {
         return resultAnswer(request, rigerr::InvalidParameter);
     }
-    p_.session.Send(command);
+    p_.session.Send(*command);
     const int result = commandResult();
     if (result == 0) {
         p_.session.noteVfoMem(mode);

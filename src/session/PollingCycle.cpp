@@ -9,27 +9,33 @@
 namespace veldrin {
 
 namespace {
-constexpr std::array<const char*, PollingCycle::FastSlots> FastCycle = {cmd::ReadMode, cmd::ReadFrequency,
-                                                                        cmd::ReadSmeter};
+const std::array<const CivCommand*, PollingCycle::FastSlots>& FastCycle() {
+    static const std::array<const CivCommand*, PollingCycle::FastSlots> cycle = {&cmd::ReadMode, &cmd::ReadFrequency,
+                                                                                &cmd::ReadSmeter};
+    return cycle;
+}
 
-constexpr std::array<const char*, PollingCycle::SlowSlots> SlowCycle = {
-    nullptr,                 // 1
-    nullptr,                 // 2
-    cmd::AfLevel,            // 3
-    cmd::SquelchLevel,       // 4
-    cmd::RfPower,            // 5
-    cmd::ReadTransmitState,  // 6
-    cmd::ReadSquelchStatus,  // 7
-    cmd::RfGain,             // 8
-    cmd::NoiseBlanker,       // 9
-    cmd::NoiseReduction,     // 10
-    cmd::AutoNotch,          // 11
-    cmd::ManualNotch1,       // 12
-    cmd::ManualNotch2,       // 13
-    cmd::DialLock,           // 14
-    cmd::Preamp,             // 15
-    cmd::Brightness,         // 16
-};
+const std::array<const CivCommand*, PollingCycle::SlowSlots>& SlowCycle() {
+    static const std::array<const CivCommand*, PollingCycle::SlowSlots> cycle = {
+        nullptr,                  // 1
+        nullptr,                  // 2
+        &cmd::AfLevel,            // 3
+        &cmd::SquelchLevel,       // 4
+        &cmd::RfPower,            // 5
+        &cmd::ReadTransmitState,  // 6
+        &cmd::ReadSquelchStatus,  // 7
+        &cmd::RfGain,             // 8
+        &cmd::NoiseBlanker,       // 9
+        &cmd::NoiseReduction,     // 10
+        &cmd::AutoNotch,          // 11
+        &cmd::ManualNotch1,       // 12
+        &cmd::ManualNotch2,       // 13
+        &cmd::DialLock,           // 14
+        &cmd::Preamp,             // 15
+        &cmd::Brightness,         // 16
+    };
+    return cycle;
+}
 }  // namespace
 
 PollingCycle::PollingCycle(LinkState& link, PollTimer& timer1, SendFunction send,
@@ -41,12 +47,12 @@ void PollingCycle::resetSlots() {
     slow_slot_ = 0;
 }
 
-const char* PollingCycle::SlowSlotCommand(int slot) {
+const CivCommand* PollingCycle::SlowSlotCommand(int slot) {
     if (slot < 1 || slot > SlowSlots) return nullptr;
-    return SlowCycle[static_cast<std::size_t>(slot - 1)];
+    return SlowCycle()[static_cast<std::size_t>(slot - 1)];
 }
 
-bool PollingCycle::sendFoundRadioMissing(const char* command) {
+bool PollingCycle::sendFoundRadioMissing(const CivCommand& command) {
     send_(command);
     if (link_.RadioPresent) return false;
     // The link gave up on the radio during this command: the tick ends here, and the next
@@ -70,16 +76,16 @@ void PollingCycle::onTimer1Tick() {
     ++fast_slot_;
     ++slow_slot_;
 
-    if (sendFoundRadioMissing(FastCycle[static_cast<std::size_t>(fast_slot_ - 1)])) return;
+    if (sendFoundRadioMissing(*FastCycle()[static_cast<std::size_t>(fast_slot_ - 1)])) return;
     if (fast_slot_ == FastSlots) fast_slot_ = 0;
 
     if (slow_slot_ == SlowSlots) {
         // The last slot is not followed by the radio test.
-        send_(SlowCycle[SlowSlots - 1]);
+        send_(*SlowCycle()[SlowSlots - 1]);
         slow_slot_ = 0;
         return;
     }
-    if (const char* slow = SlowSlotCommand(slow_slot_)) sendFoundRadioMissing(slow);
+    if (const CivCommand* slow = SlowSlotCommand(slow_slot_)) sendFoundRadioMissing(*slow);
 }
 
 }  // namespace veldrin

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "link/CivCommand.h"
+
 namespace veldrin {
 
 struct LinkState;
@@ -12,7 +14,7 @@ class PollTimer;
 // every 16 ticks, one query of the slow cycle (levels and function states).
 class PollingCycle {
 public:
-    using SendFunction = std::function<void(const std::string&)>;
+    using SendFunction = std::function<void(const CivCommand&)>;
 
     static constexpr int FastSlots = 3;
     static constexpr int SlowSlots = 16;
@@ -28,11 +30,11 @@ public:
     int SlowPollSlot() const { return slow_slot_; }
 
     // The query of each slow slot (1..16); empty for the slots that send nothing.
-    static const char* SlowSlotCommand(int slot);
+    static const CivCommand* SlowSlotCommand(int slot);
 
 private:
     // Sends and reports whether the radio was found missing during it; the tick then ends.
-    bool sendFoundRadioMissing(const char* command);
+    bool sendFoundRadioMissing(const CivCommand& command);
 
     LinkState& link_;
     PollTimer& timer1_;

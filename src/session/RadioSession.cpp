@@ -4,7 +4,6 @@
 #include <array>
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
 #include "link/FrequencyData.h"
 #include "platform/PollTimer.h"
 #include "session/PollingCycle.h"
@@ -14,25 +13,79 @@ namespace veldrin {
 
 namespace {
 
-constexpr std::array<const char*, LevelCount> LevelCodes = {cmd::AfLevel, cmd::SquelchLevel, cmd::RfPower,
-                                                            cmd::RfGain, cmd::Brightness};
-constexpr std::array<const char*, FunctionCount> FunctionCodes = {
-    cmd::NoiseBlanker, cmd::NoiseReduction, cmd::AutoNotch, cmd::ManualNotch1, cmd::ManualNotch2};
+const std::array<CivCommand, LevelCount>& LevelQueries() {
+    static const std::array<CivCommand, LevelCount> queries = {cmd::AfLevel, cmd::SquelchLevel, cmd::RfPower,
+                                                               cmd::RfGain, cmd::Brightness};
+    return queries;
+}
 
-// "00" or "01" appended to a switch's code.
-std::string Switched(const char* code, bool on) { return std::string(code) + (on ? "01" : "00"); }
+const std::array<CivCommand, FunctionCount>& FunctionQueries() {
+    static const std::array<CivCommand, FunctionCount> queries = {
+        cmd::NoiseBlanker, cmd::NoiseReduction, cmd::AutoNotch, cmd::ManualNotch1, cmd::ManualNotch2};
+    return queries;
+}
+
+// A switch's query with "00" or "01" appended.
+CivCommand Switched(const CivCommand& query, bool on) {
+    return query.with({static_cast<std::uint8_t>(on ? 1 : 0)}, CivCommand::Kind::Set);
+}
+
+bool IsMemoryContents(const CivFrame& frame) {
+    return frame.body.size() >= 2 && frame.body[0] == 0x1A && frame.body[1] == 0x00;
+}
+
+// What a channel's answering frame says: its record, empty, or refused.
+MemoryReadAnswer MemoryAnswerOf(const CivFrame& frame, const CivCommand& request) {
+    MemoryReadAnswer answer;
+    if (frame.isNg()) {
+        answer.kind = MemoryReadAnswer::Kind::Refused;
+        return answer;
+    }
+    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()), frame.body.end());
+    if (data.size() == 1 && data[0] == cmd::ClearMark) {
+        answer.kind = MemoryReadAnswer::Kind::Empty;
+    } else {
+        answer.kind = MemoryReadAnswer::Kind::Record;
+        answer.data = ToHex(data);
+    }
+    return answer;
+}
 
 }  // namespace
 
+RadioAnswer AnswerOf(const Transaction& transaction) {
+    switch (transaction.outcome) {
+        case Transaction::Outcome::Answered:
+            return RadioAnswer::Taken;
+        case Transaction::Outcome::Refused:
+            return RadioAnswer::Refused;
+        case Transaction::Outcome::NoAnswer:
+        case Transaction::Outcome::NotSent:
+            break;
+    }
+    return RadioAnswer::NoAnswer;
+}
+
 RadioSession::RadioSession(SerialPort& port, PollTimer& timer1) : timer1_(timer1) {
     dispatcher_ = std::make_unique<ReplyDispatcher>(hub_, link_state_);
-    link_ = std::make_unique<Link>(port, link_state_, *dispatcher_, static_cast<LinkEvents&>(*this));
+    link_ = std::make_unique<Link>(port, link_state_, static_cast<FrameListener&>(*this),
+                                   static_cast<LinkEvents&>(*this));
     polling_ = std::make_unique<PollingCycle>(
-        link_state_, timer1_, [this](const std::string& command) { Send(command); },
+        link_state_, timer1_, [this](const CivCommand& command) { Send(command); },
         [this] { pollingHalted(); });
 }
 
 RadioSession::~RadioSession() = default;
+
+Transaction RadioSession::Send(const CivCommand& command) {
+    last_ = link_->Send(command);
+    return last_;
+}
+
+Transaction RadioSession::SendTo(const CivCommand& command) {
+    last_ = link_->SendTo(command);
+    return last_;
+}
 
 void RadioSession::setPortNameResolver(Link::PortNameResolver resolver) {
     link_->setPortNameResolver(std::move(resolver));
@@ -55,39 +108,39 @@ void RadioSession::setFrequency(std::uint64_t hz) {
     hz = std::min(hz, MaxFrequencyHz);
     hub_.edit().frequencyHz = hz;
     hub_.publish({StatusField::Frequency, 0, false});
-    Send(cmd::SetFrequencyPrefix + FrequencyData(hz));
+    Send(cmd::SetFrequency(hz));
 }
 
 void RadioSession::setMode(const ModeData& mode) {
-    Send(cmd::SetModePrefix + ModeDataText(mode));
+    Send(cmd::SetMode(mode.mode, mode.filter));
     hub_.edit().mode = mode;
     hub_.publish({StatusField::Mode, 0, false});
 }
 
 void RadioSession::selectFilter(int filter) {
     // The radio answers with the new filter at the next poll; the panel waits for that.
-    Send(cmd::SelectFilter(ModeCode(hub_.status()), filter));
+    const auto& mode = hub_.status().mode;
+    Send(cmd::SelectFilter(mode ? mode->mode : 0, filter));
 }
 
 void RadioSession::setLevel(Level level, int value) {
     value = std::clamp(value, 0, 255);
-    Send(cmd::SetLevel(LevelCodes[static_cast<std::size_t>(level)], value));
+    Send(cmd::SetLevel(LevelQueries()[static_cast<std::size_t>(level)], value));
 }
 
 void RadioSession::setFunction(RadioFunction function, bool on) {
     const auto index = static_cast<std::size_t>(function);
     hub_.edit().functions[index] = on;
     hub_.publish({StatusField::Function, static_cast<int>(index), false});
-    Send(Switched(FunctionCodes[index], on));
+    Send(Switched(FunctionQueries()[index], on));
 }
 
 void RadioSession::setPreamp(int stage) {
-    static constexpr std::array<const char*, 3> Stages = {cmd::PreampOff, cmd::PreampFirst,
-                                                          cmd::PreampSecond};
+    const std::array<const CivCommand*, 3> Stages = {&cmd::PreampOff, &cmd::PreampFirst, &cmd::PreampSecond};
     stage = std::clamp(stage, 0, 2);
     hub_.edit().preamp = stage;
     hub_.publish({StatusField::Preamp, 0, false});
-    Send(Stages[static_cast<std::size_t>(stage)]);
+    Send(*Stages[static_cast<std::size_t>(stage)]);
 }
 
 void RadioSession::setDialLock(bool locked) {
@@ -108,7 +161,7 @@ void RadioSession::noteMemoryChannel(const MemoryChannel& channel) {
     hub_.publish({StatusField::MemoryChannel, 0, false});
 }
 
-void RadioSession::setSlideQueryCommand(const std::string& command) {
+void RadioSession::setSlideQueryCommand(const CivCommand& command) {
     hub_.edit().SlideQueryCommand = command;
 }
 
@@ -127,7 +180,7 @@ void RadioSession::refresh(StatusField field, int index) {
             Send(cmd::ReadSmeter);
             break;
         case StatusField::Level:
-            if (at < LevelCodes.size()) Send(LevelCodes[at]);
+            if (at < LevelQueries().size()) Send(LevelQueries()[at]);
             break;
         case StatusField::Transmit:
             Send(cmd::ReadTransmitState);
@@ -136,7 +189,7 @@ void RadioSession::refresh(StatusField field, int index) {
             Send(cmd::ReadSquelchStatus);
             break;
         case StatusField::Function:
-            if (at < FunctionCodes.size()) Send(FunctionCodes[at]);
+            if (at < FunctionQueries().size()) Send(FunctionQueries()[at]);
             break;
         case StatusField::Preamp:
             Send(cmd::Preamp);
@@ -152,47 +205,70 @@ void RadioSession::refresh(StatusField field, int index) {
     }
 }
 
-RadioAnswer RadioSession::lastAnswer() const {
-    std::string replies = link_state_.LastReadHex;
-    bool answered = false;
-    while (auto frame = NextFrame(replies)) {
-        std::string rest = *frame;
-        if (MatchReply(rest, link_state_.RadioAddress, "FA")) return RadioAnswer::Refused;
-        rest = *frame;
-        if (MatchReply(rest, link_state_.RadioAddress, "")) answered = true;
-    }
-    return answered ? RadioAnswer::Taken : RadioAnswer::NoAnswer;
+void RadioSession::beginMemoryTransfer() {
+    link_state_.MemoryTransferActive = true;
+    transferFrames_.clear();
+    acksSeen_ = 0;
 }
 
-std::optional<std::string> RadioSession::lastReplyData(const std::string& code) const {
-    std::string replies = link_state_.LastReadHex;
-    while (auto frame = NextFrame(replies)) {
-        std::string rest = *frame;
-        if (auto data = MatchReply(rest, link_state_.RadioAddress, code)) return data;
+void RadioSession::endMemoryTransfer() {
+    link_state_.MemoryTransferActive = false;
+    transferFrames_.clear();
+}
+
+void RadioSession::frameHeard(const CivFrame& frame) {
+    if (link_state_.MemoryTransferActive && (IsMemoryContents(frame) || frame.isOk() || frame.isNg())) {
+        // Bounded: a read of every channel of every bank keeps under a thousand.
+        if (transferFrames_.size() < 4096) transferFrames_.push_back(frame);
+        if (frame.isOk() || frame.isNg()) ++acksSeen_;
+        if (IsMemoryContents(frame)) return;  // the transfer's own; nothing for the status
     }
-    return std::nullopt;
+    dispatcher_->frameHeard(frame);
+}
+
+MemoryReadAnswer RadioSession::lateMemoryAnswer(const std::string& address) const {
+    const auto request = cmd::MemoryRead(address);
+    if (!request) return {};
+    for (const CivFrame& frame : transferFrames_)
+        if (!frame.isNg() && request->answeredBy(frame)) return MemoryAnswerOf(frame, *request);
+    return {};
 }
 
 MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
-    const std::string request = cmd::MemoryRead(address);
-    SendTo(request);
-    std::string replies = link_state_.ReplyHex;
-    MemoryReadAnswer answer;
-    while (auto frame = NextFrame(replies)) {
-        std::string rest = *frame;
-        if (auto data = MatchReply(rest, link_state_.RadioAddress, request)) {
-            if (*data == cmd::ClearMark) {
-                answer.kind = MemoryReadAnswer::Kind::Empty;
-            } else {
-                answer.kind = MemoryReadAnswer::Kind::Record;
-                answer.data = *data;
-            }
-            return answer;
-        }
-        rest = *frame;
-        if (MatchReply(rest, link_state_.RadioAddress, "FA")) answer.kind = MemoryReadAnswer::Kind::Refused;
+    const auto request = cmd::MemoryRead(address);
+    if (!request) return {};
+    MemoryReadAnswer answer = lateMemoryAnswer(address);
+    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer; ++attempt) {
+        const Transaction t = SendTo(*request);
+        if (t.answered()) return MemoryAnswerOf(*t.answer, *request);
+        if (link_state_.LinkHalted) break;
+        // Let a late answer come in and the line fall quiet before asking again.
+        link_->awaitQuietLine();
+        answer = lateMemoryAnswer(address);
     }
     return answer;
+}
+
+RadioAnswer RadioSession::writeMemory(const CivCommand& command) {
+    auto latestAck = [this] {
+        for (auto it = transferFrames_.rbegin(); it != transferFrames_.rend(); ++it) {
+            if (it->isOk()) return RadioAnswer::Taken;
+            if (it->isNg()) return RadioAnswer::Refused;
+        }
+        return RadioAnswer::NoAnswer;
+    };
+    for (int attempt = 1; attempt <= MemoryTries; ++attempt) {
+        // An FB or FA heard before the first echo of this frame answered the frame before it;
+        // from then on every one that is not a later try's own answer is this frame's, late.
+        const std::size_t acksBefore = acksSeen_;
+        const Transaction t = SendTo(command);
+        if (t.answered()) return AnswerOf(t);
+        if (link_state_.LinkHalted) break;
+        const std::size_t ours = attempt == 1 ? acksSeen_ : acksBefore;
+        link_->awaitQuietLine();
+        if (acksSeen_ > ours) return latestAck();
+    }
+    return RadioAnswer::NoAnswer;
 }
 
 void RadioSession::radioSilent() {

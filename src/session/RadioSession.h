@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/Link.h"
 #include "link/LinkState.h"
@@ -29,18 +30,23 @@ struct MemoryReadAnswer {
     std::string data;  // the record's data for Kind::Record
 };
 
-// How the radio took the last command the session sent.
+// How the radio took a command the session sent.
 enum class RadioAnswer {
     Taken,     // FB, or the data asked for
     Refused,   // FA
     NoAnswer,  // nothing but the echo, or nothing at all; also when nothing could be sent
 };
 
+RadioAnswer AnswerOf(const Transaction& transaction);
+
 // The radio behind one narrow interface, with no window at all: owns the link, the reply
 // dispatch, the polling cycle and the radio status. Other parts follow the status through its
 // hub and ask for radio actions in radio terms; the session turns them into catalogue commands
 // and transactions on the one link.
-class RadioSession : private SessionEvents {
+// How often a memory channel is asked for, or written, before it counts as unanswered.
+inline constexpr int MemoryTries = 3;
+
+class RadioSession : private SessionEvents, private FrameListener {
 public:
     // `timer1` is the polling timer (25 ms); the session starts and stops it, its ticks go to
     // onTimer1Tick.
@@ -59,10 +65,11 @@ public:
     // --- the link ---
     LinkState& linkState() { return link_state_; }
     const LinkState& linkState() const { return link_state_; }
-    void Send(const std::string& command) { link_->Send(command); }
-    void Send(long long number) { link_->Send(number); }
-    void SendTo(const std::string& command) { link_->SendTo(command); }
-    void SendTo(long long number) { link_->SendTo(number); }
+    Transaction Send(const CivCommand& command);
+    Transaction SendTo(const CivCommand& command);
+    // Hears what the radio said by itself since the last transaction (transceive reports).
+    void takeIn() { link_->takeIn(); }
+    const LineCounters& lineCounters() const { return link_->counters(); }
     void OpenRadioPort() { link_->OpenRadioPort(); }
     void ClosePort() { link_->ClosePort(); }
     void setRts(bool high) { link_->setRts(high); }
@@ -102,21 +109,33 @@ public:
 
     // The level popup's query: the command its answers are recognised by (kept after the popup
     // closes), and the emptying of the last answer's data before each query.
-    void setSlideQueryCommand(const std::string& command);
+    void setSlideQueryCommand(const CivCommand& command);
     void clearSlideReplyData();
 
     // Asks the radio again for a field of the status with the query the polling cycle uses for
     // it; the reply is dispatched and published as every poll's is. Through Send.
     void refresh(StatusField field, int index = 0);
-    // How the radio took the last transaction, and the data of its answer to `code` ("0F") in
-    // that transaction, for the commands whose answers the status does not hold.
-    RadioAnswer lastAnswer() const;
-    std::optional<std::string> lastReplyData(const std::string& code) const;
+    // How the radio took the last transaction, for the commands whose answers the status does
+    // not hold.
+    RadioAnswer lastAnswer() const { return AnswerOf(last_); }
+    const Transaction& lastTransaction() const { return last_; }
 
-    // Reads one memory channel ("1A00" & address) through SendTo; the memory transfers use it
-    // while MemoryTransferActive is set. The answer is taken from the frame that answers exactly
-    // this address, so an extra frame in the same read never passes for the record.
+    // --- memory transfers: MemoryTransferActive set, no poll or panel command on the line ---
+    // Starts and ends a transfer: frames the radio sends meanwhile are kept for the channel they
+    // answer, however late they come.
+    void beginMemoryTransfer();
+    void endMemoryTransfer();
+    // Reads one memory channel ("1A00" & address, hex as the list files keep it) through SendTo.
+    // The answer is the frame that answers exactly this address; a missing, cut or late answer is
+    // asked for again (MemoryTries in all, each after a quiet line), and an answer that came late
+    // is taken whenever it came.
     MemoryReadAnswer readMemoryRecord(const std::string& address);
+    // The answer for `address` heard at any time during this transfer, e.g. after its requests
+    // had been given up; NoAnswer when none came.
+    MemoryReadAnswer lateMemoryAnswer(const std::string& address) const;
+    // Writes or clears one channel: the command goes again when nothing answered it (MemoryTries
+    // in all), and an FB or FA that comes after its transaction, late, still counts for it.
+    RadioAnswer writeMemory(const CivCommand& command);
 
 private:
     // SessionEvents, as the link and the polling cycle report them: passed on.
@@ -125,8 +144,13 @@ private:
     void portOpenFailed(const std::string& reason) override;
     void portOpened(const std::string& portName) override;
     void pollingHalted() override;
+    // FrameListener: every frame of the radio, to the dispatch and to a running transfer.
+    void frameHeard(const CivFrame& frame) override;
 
     LinkState link_state_;
+    Transaction last_;
+    std::vector<CivFrame> transferFrames_;  // memory contents and FB/FA heard during a transfer
+    std::size_t acksSeen_ = 0;              // FB/FA among them
     StatusHub hub_;
     PollTimer& timer1_;
     SessionEvents* events_ = nullptr;

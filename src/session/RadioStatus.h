@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "link/CivCommand.h"
 #include "link/FrequencyData.h"
 
 namespace veldrin {
@@ -36,14 +37,14 @@ struct RadioStatus {
     int SmeterRaw = 0;                                  // 0..255, the last S-meter reply
     int SmeterLevel = 0;                                // 0..15 (S1..S9+60), the S-meter history's sample
     std::array<std::optional<int>, LevelCount> levels;  // 0..255
-    std::string RfPowerData;  // the RF power reply's four digits as sent; a tune restores it
+    Bytes RfPowerData;  // the RF power reply's data as sent; a tune restores it
     bool Transmitting = false;
     bool squelchOpen = false;
     std::array<std::optional<bool>, FunctionCount> functions;
     std::optional<int> preamp;  // 0 off, 1 first stage, 2 second stage
     bool DialLocked = false;
     // The level popup's query (empty until it first opens) and the data of its last answer.
-    std::string SlideQueryCommand;
+    CivCommand SlideQueryCommand;
     std::string SlideReplyData;
     std::optional<VfoMemMode> vfoMem;
     std::optional<MemoryChannel> memoryChannel;

@@ -4,7 +4,8 @@
 #include <array>
 
 #include "link/CommandCatalogue.h"
-#include "link/FrameCodec.h"
+#include "link/NumericText.h"
+#include "link/CivFrame.h"
 #include "link/FrequencyData.h"
 #include "link/LinkState.h"
 #include "session/StatusHub.h"
@@ -39,25 +40,25 @@ enum Row {
     RowCount
 };
 
-constexpr std::array<const char*, RowCount - 1> FixedCodes = {cmd::ReadFrequency,
-                                                              "01",
-                                                              "00",
-                                                              cmd::ReadMode,
-                                                              cmd::ReadSmeter,
-                                                              cmd::AfLevel,
-                                                              cmd::RfGain,
-                                                              cmd::SquelchLevel,
-                                                              cmd::Brightness,
-                                                              cmd::RfPower,
-                                                              cmd::ReadTransmitState,
-                                                              cmd::ReadSquelchStatus,
-                                                              cmd::NoiseBlanker,
-                                                              cmd::NoiseReduction,
-                                                              cmd::AutoNotch,
-                                                              cmd::ManualNotch1,
-                                                              cmd::ManualNotch2,
-                                                              cmd::DialLock,
-                                                              cmd::Preamp};
+// The reply codes of the rows before the popup's, as the bodies of the radio's frames begin.
+const std::array<Bytes, RowCount - 1>& FixedCodes() {
+    static const std::array<Bytes, RowCount - 1> codes = {
+        cmd::ReadFrequency.body(),     Bytes{0x01},
+        Bytes{0x00},                   cmd::ReadMode.body(),
+        cmd::ReadSmeter.body(),        cmd::AfLevel.body(),
+        cmd::RfGain.body(),            cmd::SquelchLevel.body(),
+        cmd::Brightness.body(),        cmd::RfPower.body(),
+        cmd::ReadTransmitState.body(), cmd::ReadSquelchStatus.body(),
+        cmd::NoiseBlanker.body(),      cmd::NoiseReduction.body(),
+        cmd::AutoNotch.body(),         cmd::ManualNotch1.body(),
+        cmd::ManualNotch2.body(),      cmd::DialLock.body(),
+        cmd::Preamp.body()};
+    return codes;
+}
+
+bool StartsWith(const Bytes& body, const Bytes& code) {
+    return body.size() >= code.size() && std::equal(code.begin(), code.end(), body.begin());
+}
 
 // S-meter steps: a raw reading above SmeterStepBounds[n - 1] reaches step n.
 constexpr std::array<int, 15> SmeterStepBounds = {10,  31,  45,  53,  74,  86,  96, 108,
@@ -81,16 +82,17 @@ int LevelFromData(const std::string& data) {
 
 ReplyDispatcher::ReplyDispatcher(StatusHub& status, const LinkState& link) : hub_(status), link_(link) {}
 
-void ReplyDispatcher::DispatchReplies(std::string& replyHex) {
-    while (auto frame = NextFrame(replyHex)) dispatchFrame(*frame);
-}
-
-void ReplyDispatcher::dispatchFrame(std::string& frame) {
+void ReplyDispatcher::frameHeard(const CivFrame& frame) {
+    const auto radio = FromHex(link_.RadioAddress);
+    if (!radio || radio->size() != 1 || frame.from != (*radio)[0] || frame.to != civ::ControllerAddress) return;
     for (int row = 0; row < RowCount; ++row) {
-        // Read each time: a handler may not change it, but the popup sets it between transactions.
-        const std::string code =
-            row == SlideQuery ? hub_.status().SlideQueryCommand : std::string(FixedCodes[row]);
-        while (auto data = MatchReply(frame, link_.RadioAddress, code)) handle(row, *data);
+        // The popup's query is read each time: it changes while the popup is open. Before the
+        // popup's first use its row takes any frame the rows before it did not.
+        const Bytes& code = row == SlideQuery ? hub_.status().SlideQueryCommand.body()
+                                              : FixedCodes()[static_cast<std::size_t>(row)];
+        if (!StartsWith(frame.body, code)) continue;
+        handle(row, ToHex(Bytes(frame.body.begin() + static_cast<std::ptrdiff_t>(code.size()), frame.body.end())));
+        return;
     }
 }
 
@@ -134,7 +136,7 @@ void ReplyDispatcher::handle(int row, const std::string& data) {
             onLevel(static_cast<int>(Level::Brightness), data);
             break;
         case RfPower:
-            status.RfPowerData = data;
+            status.RfPowerData = FromHex(data).value_or(Bytes{});
             onLevel(static_cast<int>(Level::RfPower), data);
             break;
         case TransmitState:

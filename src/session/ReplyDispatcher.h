@@ -9,17 +9,15 @@ namespace veldrin {
 struct LinkState;
 class StatusHub;
 
-// Works through the hex text of one read, frame by frame, and decodes each known reply into
-// the radio status; the parts that show the status follow it through the hub.
-class ReplyDispatcher : public ReplyHandler {
+// Decodes every frame the radio sends us into the radio status; the parts that show the status
+// follow it through the hub.
+class ReplyDispatcher : public FrameListener {
 public:
     ReplyDispatcher(StatusHub& status, const LinkState& link);
 
-    // Consumes `replyHex`; an unfinished frame at its end is left there.
-    void DispatchReplies(std::string& replyHex) override;
+    void frameHeard(const CivFrame& frame) override;
 
 private:
-    void dispatchFrame(std::string& frame);
     void handle(int row, const std::string& data);
     void onLevel(int level, const std::string& data);
     void onSmeter(const std::string& data);

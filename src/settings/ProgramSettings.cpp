@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "link/FrameCodec.h"
+#include "link/NumericText.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingsKeys.h"
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "link/CommandCatalogue.h"
 #include "memory/MemoryManager.h"
 #include "memory/WorkingListFile.h"
 #include "panel/MemorySelection.h"
@@ -219,11 +220,11 @@ TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) 
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();
     });
-    run.logic().memorySelection().MemSelectCommand = "080107";
+    run.logic().memorySelection().MemSelectCommand = cmd::CallChannel2;
     ui::MemoryManagerWindow::openModal(&run.window(), run.logic(), run.window().dialogHooks(), "A01");
     EXPECT_TRUE(sawOpen);
     EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "102");  // A2
-    EXPECT_EQ(run.logic().memorySelection().MemSelectCommand, "");
+    EXPECT_TRUE(run.logic().memorySelection().MemSelectCommand.empty());
     EXPECT_TRUE(run.logic().memorySelection().ChannelSelectPending);
     EXPECT_FALSE(run.logic().memorySelection().MemoryManagerOpen);
 

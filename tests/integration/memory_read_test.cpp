@@ -164,25 +164,15 @@ TEST_F(MemReadFromRadio, ExtraFramesInsideTransactionsShiftNothing) {
     EXPECT_TRUE(result.complete());
 }
 
-TEST_F(MemReadFromRadio, ALateAnswerIsNeverStoredAsTheNextChannel) {
+TEST_F(MemReadFromRadio, ALateAnswerIsKeptForItsOwnChannelNeverForTheNext) {
     sim::SimulatedRadio& sim = start(sim::Model::IC7000);
-    // Channel A2's answer comes after the program has given up on it (100 ms) and moved on to A3,
-    // and before A3's own answer: it is the first complete answer in A3's transaction.
+    // Channel A2's answer comes after the program has given up waiting for it, and before A3's
+    // own answer, which is late too.
     sim.delayAnswer({0x1A, 0x00, 0x01, 0x00, 0x02}, 160ms);
     sim.delayAnswer({0x1A, 0x00, 0x01, 0x00, 0x03}, 90ms);
     const MemReadResult result = read(6);
-    const std::vector<std::string> all = Lines(sim.memoriesTextAsRead(6));
-    const std::vector<std::string> kept = Lines(Contents(memch()));
-    EXPECT_GE(result.unanswered, 1);
-    EXPECT_FALSE(result.complete());
-    // Whatever was kept is exactly the radio's line for that channel, in request order.
-    std::size_t at = 0;
-    for (const std::string& line : kept) {
-        while (at < all.size() && all[at] != line) ++at;
-        EXPECT_LT(at, all.size()) << line << " is no channel of the radio, or out of order";
-    }
-    for (const std::string& line : kept) EXPECT_NE(line.substr(0, 7), "010002;");
-    EXPECT_GE(kept.size(), all.size() - 2);
+    EXPECT_TRUE(result.complete()) << result.unanswered << " unanswered";
+    EXPECT_EQ(Lines(Contents(memch())), Lines(sim.memoriesTextAsRead(6)));
 }
 
 TEST_F(MemReadFromRadio, ASilentRadioKeepsTheOldListAndAnEmptyOneGivesAnEmptyList) {

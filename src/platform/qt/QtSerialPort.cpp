@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/CivAnswerWatch.h"
 #include "platform/PortLock.h"
 #include "platform/PortName.h"
 #include "platform/SerialPortList.h"
@@ -54,7 +53,6 @@ bool QtSerialPort::open(const std::string& portName) {
     close();
     openError_.clear();
     lostReason_.clear();
-    written_.clear();
 
     const std::string location = SystemLocation(portName);
     struct stat info {};
@@ -92,7 +90,6 @@ bool QtSerialPort::open(const std::string& portName) {
 void QtSerialPort::close() {
     if (port_.isOpen()) port_.close();
     port_.clearError();
-    written_.clear();
 }
 
 bool QtSerialPort::isOpen() const { return port_.isOpen() && lostReason_.empty(); }
@@ -103,7 +100,6 @@ void QtSerialPort::dropPort(const std::string& why) {
     lostReason_ = why;
     if (port_.isOpen()) port_.close();
     port_.clearError();
-    written_.clear();
 }
 
 void QtSerialPort::throwIfUnusable(const char* during) {
@@ -118,13 +114,6 @@ void QtSerialPort::throwIfUnusable(const char* during) {
 
 void QtSerialPort::write(const std::vector<std::uint8_t>& bytes) {
     throwIfUnusable("write");
-    if (written_.empty()) {
-        // A new transaction: whatever came in before it (unsolicited reports, a late answer
-        // to the last one) must not be taken for this frame's echo or answer.
-        port_.clear(QSerialPort::Input);
-        wireEnd_ = Clock::now();
-    }
-    written_.insert(written_.end(), bytes.begin(), bytes.end());
     if (bytes.empty()) return;
 
     port_.clearError();
@@ -142,47 +131,31 @@ void QtSerialPort::write(const std::vector<std::uint8_t>& bytes) {
             dropPort("the device stopped taking data; is it still plugged in?");
             throw PortUnusableError("Serial port unusable during write: " + lostReason_);
         }
-        if (Clock::now() >= giveUp) {
-            written_.clear();
+        if (Clock::now() >= giveUp)
             throw PortUnusableError("Serial port unusable during write: the device takes no data");
-        }
     }
-    wireEnd_ = std::max(wireEnd_, Clock::now()) + kCharTime * static_cast<int>(bytes.size());
 }
 
-std::string QtSerialPort::read(std::size_t maxChars) {
+std::vector<std::uint8_t> QtSerialPort::read(std::chrono::microseconds wait) {
     throwIfUnusable("read");
-    const CivAnswerWatch watch(std::move(written_));
-    written_.clear();  // the next write starts a new transaction
-
-    std::string received;
-    auto lastByte = Clock::now();
-    while (received.size() < maxChars) {
-        if (port_.bytesAvailable() > 0) {
-            const QByteArray chunk = port_.read(static_cast<qint64>(maxChars - received.size()));
-            received.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-            lastByte = Clock::now();
-            if (received.size() >= maxChars || watch.answerComplete(received)) break;
-        }
-        // Until the answer has begun, give the radio time to hear the whole frame and start
-        // answering; once it has begun, a short silence means nothing more is coming.
-        const Clock::time_point deadline =
-            watch.beyondEcho(received) ? lastByte + kByteGap : std::max(wireEnd_, lastByte) + kAnswerWait;
-        if (Clock::now() >= deadline) break;
-
+    if (port_.bytesAvailable() == 0) {
+        // A zero wait still asks the driver once for what it holds.
+        const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
         port_.clearError();
-        if (port_.waitForReadyRead(std::max(MillisecondsUntil(deadline), 1))) continue;
-        const QSerialPort::SerialPortError error = port_.error();
-        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
-            dropPort("the device stopped answering reads; is it still plugged in?");
-            throw PortUnusableError("Serial port unusable during read: " + lostReason_);
-        }
-        if (!port_.isOpen()) {
-            dropPort("the serial device was closed");
-            throw PortUnusableError("Serial port unusable during read: " + lostReason_);
+        if (!port_.waitForReadyRead(ms)) {
+            const QSerialPort::SerialPortError error = port_.error();
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+                dropPort("the device stopped answering reads; is it still plugged in?");
+                throw PortUnusableError("Serial port unusable during read: " + lostReason_);
+            }
+            if (!port_.isOpen()) {
+                dropPort("the serial device was closed");
+                throw PortUnusableError("Serial port unusable during read: " + lostReason_);
+            }
         }
     }
-    return received;
+    const QByteArray chunk = port_.readAll();
+    return std::vector<std::uint8_t>(chunk.begin(), chunk.end());
 }
 
 void QtSerialPort::setRts(bool high) {

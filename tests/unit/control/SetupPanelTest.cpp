@@ -1,3 +1,4 @@
+#include "link/CommandCatalogue.h"
 #include "settings/SetupRules.h"
 #include "unit/control/ProgramFixture.h"
 
@@ -56,8 +57,8 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
         EXPECT_EQ(settings.stored("TxAdr"), std::string(*c.shown ? c.shown : c.typed)) << c.typed;
     }
     // The next frame carries the new address.
-    session().Send("03");
-    EXPECT_EQ(linkState().SentFrame, "FEFE120003FD");
+    session().Send(cmd::ReadFrequency);
+    EXPECT_EQ(ToHex(port.frames.back()), "FEFE120003FD");
 }
 
 TEST_F(SetupPanelTest, AddressesNoRadioCanHaveAreRefusedWithAHint) {

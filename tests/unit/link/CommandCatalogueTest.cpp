@@ -1,59 +1,59 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "link/CommandCatalogue.h"
 
 namespace veldrin {
 namespace {
 
-bool IsCommandText(const std::string& text) {
-    if (text.empty() || text.size() % 2 != 0) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    return true;
-}
-
-TEST(CommandCatalogue, EveryEntryIsUpperCaseHexWithAUniqueName) {
-    std::set<std::string> names;
-    for (const CommandEntry& entry : CommandCatalogue) {
-        SCOPED_TRACE(entry.name);
-        EXPECT_TRUE(names.insert(entry.name).second) << "name used twice";
-        // "08A00" is a bank selection whose last digit follows.
-        if (std::string(entry.name) != "SelectBank") {
-            EXPECT_TRUE(IsCommandText(entry.text)) << entry.text;
-        }
-        EXPECT_NE(entry.models & AllModels, 0u);
-        EXPECT_EQ(FindCommand(entry.name), &entry);
-    }
-    EXPECT_EQ(FindCommand("NoSuchCommand"), nullptr);
-}
-
 TEST(CommandCatalogue, BuildersForCommandsWithData) {
     struct Case {
-        std::string built, expected;
+        std::optional<CivCommand> built;
+        std::string body;
+        CivCommand::Kind kind;
     } cases[] = {
-        {cmd::SetLevel(cmd::AfLevel, 128), "14010128"},
-        {cmd::SetLevel(cmd::NbWidth, 0), "1A0501130000"},
-        {cmd::SetFrequency("0014195000"), "050050191400"},
-        {cmd::SelectFilter("03", 2),
-         "01030"
-         "2"},
-        {cmd::RestoreMode("01"), "0601"},
-        {cmd::SelectMemory(7), "0807"},
-        {cmd::SelectBank(1), cmd::FirstBank},
-        {cmd::MemoryReadModeItem(IC7000, false), "1A05009200"},
-        {cmd::MemoryReadModeItem(IC746PRO, true), "1A053601"},
-        {cmd::MemoryReadModeItem(IC756PROIII, false), "1A054200"},
-        {cmd::MemoryRead(cmd::MemoryAddress(IC7000, 1, 1)), "1A00010001"},
-        {cmd::MemoryRead(cmd::MemoryAddress(IC746PRO, 1, 7)), "1A000007"},
-        {cmd::MemoryClear(cmd::MemoryAddress(IC7000, 2, 7)), "1A00020007FF"},
-        {cmd::MemoryWrite("010012", "ABCD"), "1A00010012ABCD"},
+        {cmd::SetLevel(cmd::AfLevel, 128), "14010128", CivCommand::Kind::Set},
+        {cmd::SetLevel(cmd::NbWidth, 0), "1A0501130000", CivCommand::Kind::Set},
+        {cmd::SetLevel(cmd::RfPower, 300), "140A0255", CivCommand::Kind::Set},
+        {cmd::SetFrequency(14'195'000), "050050191400", CivCommand::Kind::Set},
+        {cmd::SetMode(3, 1), "060301", CivCommand::Kind::Set},
+        {cmd::SelectFilter(3, 2), "010302", CivCommand::Kind::Set},
+        {cmd::RestoreMode(1), "0601", CivCommand::Kind::Set},
+        {cmd::SetRfPowerData({0x01, 0x28}), "140A0128", CivCommand::Kind::Set},
+        {cmd::SelectMemory(7), "0807", CivCommand::Kind::Set},
+        {cmd::SelectBank(1), cmd::FirstBank.hex(), CivCommand::Kind::Set},
+        {cmd::MemoryReadModeItem(IC7000, false), "1A05009200", CivCommand::Kind::Set},
+        {cmd::MemoryReadModeItem(IC746PRO, true), "1A053601", CivCommand::Kind::Set},
+        {cmd::MemoryReadModeItem(IC756PROIII, false), "1A054200", CivCommand::Kind::Set},
+        {cmd::MemoryRead(cmd::MemoryAddress(IC7000, 1, 1)), "1A00010001", CivCommand::Kind::Read},
+        {cmd::MemoryRead(cmd::MemoryAddress(IC746PRO, 1, 7)), "1A000007", CivCommand::Kind::Read},
+        {cmd::MemoryClear(cmd::MemoryAddress(IC7000, 2, 7)), "1A00020007FF", CivCommand::Kind::Set},
+        {cmd::MemoryWrite("010012", "ABCD"), "1A00010012ABCD", CivCommand::Kind::Set},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.built) << c.body;
+        EXPECT_EQ(c.built->hex(), c.body);
+        EXPECT_EQ(c.built->kind(), c.kind) << c.body;
+    }
+    // Text a frame cannot carry makes no command.
+    EXPECT_FALSE(cmd::MemoryWrite("0100", "ABC"));
+    EXPECT_FALSE(cmd::MemoryRead("01G0"));
     EXPECT_EQ(ModelFromName("IC-756PROIII"), IC756PROIII);
     EXPECT_EQ(ModelFromName("IC-746PRO"), IC746PRO);
     EXPECT_EQ(ModelFromName("IC-7000"), IC7000);
+}
+
+TEST(CivCommand, WhatAnswersAReadAndASet) {
+    auto fromRadio = [](Bytes body) { return CivFrame{civ::ControllerAddress, 0x70, std::move(body)}; };
+    const CivCommand memory5 = *cmd::MemoryRead("0005");
+    EXPECT_TRUE(cmd::ReadSmeter.answeredBy(fromRadio({0x15, 0x02, 0x01, 0x20})));
+    EXPECT_FALSE(cmd::ReadSmeter.answeredBy(fromRadio({0x15, 0x01, 0x01})));  // the other sub-command
+    EXPECT_FALSE(cmd::ReadSmeter.answeredBy(fromRadio({civ::Ok})));
+    EXPECT_TRUE(cmd::ReadSmeter.answeredBy(fromRadio({civ::Ng})));
+    EXPECT_TRUE(memory5.answeredBy(fromRadio({0x1A, 0x00, 0x00, 0x05, 0xFF})));
+    EXPECT_FALSE(memory5.answeredBy(fromRadio({0x1A, 0x00, 0x00, 0x04, 0xFF})));
+    EXPECT_TRUE(cmd::VfoA.answeredBy(fromRadio({civ::Ok})));
+    EXPECT_TRUE(cmd::VfoA.answeredBy(fromRadio({civ::Ng})));
+    EXPECT_FALSE(cmd::VfoA.answeredBy(fromRadio({0x07, 0x00})));
 }
 
 }  // namespace

@@ -222,13 +222,13 @@ TEST_F(MemManager, SelectAndCallChannelsSetTheSelectionAndClose) {
         manager.reset();
         view = test::RecordingMemoryView();
         open(c.model);
-        selection.MemSelectCommand = "080106";
+        selection.MemSelectCommand = CivCommand::Set(FromHex("080106").value());
         view.bank = c.bank;
         view.texts[MemControl::cmbChD1] = c.d1;
         view.texts[MemControl::cmbChD2] = c.d2;
         manager->onSelect();
         EXPECT_EQ(selection.MemChannelNumber, c.number);
-        EXPECT_EQ(selection.MemSelectCommand, "");
+        EXPECT_EQ(selection.MemSelectCommand.hex(), "");
         EXPECT_EQ(view.closed, 1);
         EXPECT_TRUE(selection.ChannelSelectPending);
         EXPECT_FALSE(selection.MemoryManagerOpen);
@@ -245,10 +245,10 @@ TEST_F(MemManager, SelectAndCallChannelsSetTheSelectionAndClose) {
         SCOPED_TRACE(c.model + (c.second ? " Call2" : " Call1"));
         manager.reset();
         view = test::RecordingMemoryView();
-        selection.MemSelectCommand.clear();
+        selection.MemSelectCommand = {};
         open(c.model);
         c.second ? manager->onCall2() : manager->onCall1();
-        EXPECT_EQ(selection.MemSelectCommand, c.command);
+        EXPECT_EQ(selection.MemSelectCommand.hex(), c.command);
         EXPECT_EQ(view.closed, c.command.empty() ? 0 : 1);
     }
 }
@@ -264,10 +264,10 @@ TEST_F(MemManager, DoubleClickGoesToTheRowsChannelAndTheBlankRowStaysOpen) {
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(selection.MemChannelNumber, "101");
 
-    selection.MemSelectCommand = "080107";
+    selection.MemSelectCommand = CivCommand::Set(FromHex("080107").value());
     manager->onGridDoubleClick(2);
     EXPECT_EQ(selection.MemChannelNumber, "207");
-    EXPECT_EQ(selection.MemSelectCommand, "");
+    EXPECT_EQ(selection.MemSelectCommand.hex(), "");
     EXPECT_EQ(view.closed, 1);
 
     manager.reset();
@@ -583,7 +583,8 @@ TEST_F(MemManager, ASilentOrRefusingRadioKeepsTheListAndTheFileAndSaysSo) {
 
     port.silent = true;
     manager->onReadAllRigMemories();
-    EXPECT_EQ(memoryCommands().size(), 2u + 15u);  // every request still sent
+    // Every request still sent, each channel asked three times before it counts as unanswered.
+    EXPECT_EQ(memoryCommands().size(), 2u + 15u * MemoryTries);
     EXPECT_EQ(Contents(file(MemchFileName)), old);
     EXPECT_FALSE(fs::exists(file(MemchLastFileName)));
     EXPECT_EQ(grid().cell(1, ColName), "EDITED");

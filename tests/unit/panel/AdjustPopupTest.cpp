@@ -20,9 +20,9 @@ TEST(SlideQueryCommand, PerLevelAndModel) {
         {"NF2 Level", "141A", "141A", "141A"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-7000")), c.ic7000) << c.item;
-        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-746PRO")), c.ic746) << c.item;
-        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-756PROIII")), c.ic756) << c.item;
+        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-7000")).hex(), c.ic7000) << c.item;
+        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-746PRO")).hex(), c.ic746) << c.item;
+        EXPECT_EQ(SlideQueryCommandFor(c.item, RadioModelFor("IC-756PROIII")).hex(), c.ic756) << c.item;
     }
 }
 
@@ -38,7 +38,7 @@ TEST_F(AdjustPopupTest, RightClickOnNbOfAnIc746ProPollsItsLevelAndDragSetsIt) {
     ASSERT_TRUE(adjustView.open);
     EXPECT_EQ(adjustView.places, (std::vector<PopupPlace>{{4000, 2000}}));
     EXPECT_EQ(popup().SlideItem(), "NB Level");
-    EXPECT_EQ(session().status().SlideQueryCommand, "1A0572");
+    EXPECT_EQ(session().status().SlideQueryCommand.hex(), "1A0572");
     ASSERT_TRUE(timers.running("frmSlide.Timer1"));
     EXPECT_EQ(timers.made["frmSlide.Timer1"].intervalMs, 100);
 
@@ -93,7 +93,7 @@ TEST_F(AdjustPopupTest, ClosedByExitByASwitchingToggleByTheNextRightClickAndWith
     auto& toggles = logic->functionToggles();
     toggles.onToggleMouseDown(FunctionButton::NBW, MouseButton::Right);
     EXPECT_EQ(popup().SlideItem(), "NB Width");
-    EXPECT_EQ(session().status().SlideQueryCommand, "1A050113");
+    EXPECT_EQ(session().status().SlideQueryCommand.hex(), "1A050113");
     toggles.onToggleMouseDown(FunctionButton::MNF2, MouseButton::Right);
     EXPECT_EQ(adjustView.opens, 2);
     EXPECT_EQ(popup().SlideItem(), "NF2 Level");
@@ -117,7 +117,7 @@ TEST_F(AdjustPopupTest, ClosedByExitByASwitchingToggleByTheNextRightClickAndWith
     EXPECT_FALSE(popup().isOpen());
     EXPECT_FALSE(timers.running("frmSlide.Timer1"));
     // The query stays for the reply dispatch.
-    EXPECT_EQ(session().status().SlideQueryCommand, "140D");
+    EXPECT_EQ(session().status().SlideQueryCommand.hex(), "140D");
 }
 
 }  // namespace

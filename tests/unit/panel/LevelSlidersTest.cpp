@@ -12,8 +12,6 @@ TEST(LevelAtThumbTop, HalvesUpwardsAndAlwaysInsideTheRadiosScale) {
         int top, level;
     } cases[] = {{0, 255}, {435, 128}, {615, 75}, {870, 0}, {2, 254}, {-45, 255}, {900, 0}};
     for (const auto& c : cases) EXPECT_EQ(LevelAtThumbTop(c.top), c.level) << c.top;
-    EXPECT_EQ(SliderCommand(0, 128), "14010128");
-    EXPECT_EQ(SliderCommand(4, 7), "14190007");
 }
 
 class LevelSlidersTest : public PanelControlsFixture {

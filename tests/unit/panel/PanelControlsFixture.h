@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "unit/control/ProgramFixture.h"
+#include "unit/support/FakeSerialPort.h"
 
 namespace veldrin::test {
 
@@ -20,7 +21,7 @@ protected:
     // The radio answers `query` with `data` once; the commands it took are forgotten.
     void radioSays(const std::string& query, const std::string& data) {
         port.data[query] = data;
-        session().Send(query);
+        session().Send(Query(query));
         port.data.erase(query);
         port.commands.clear();
     }

@@ -165,10 +165,10 @@ TEST_F(SelectionTest, ChannelArrowsWrapInsideTheBank) {
 
 TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     start("IC-7000");
-    memory().MemSelectCommand = "080106";
+    memory().MemSelectCommand = CivCommand::Set(FromHex("080106").value());
     // Left through "Exit": the manager clears the flag; nothing is sent.
     selectionView.inMemoryManager = [this] {
-        EXPECT_EQ(memory().MemSelectCommand, "");  // emptied before it opens
+        EXPECT_EQ(memory().MemSelectCommand.hex(), "");  // emptied before it opens
         memory().ChannelSelectPending = false;
         memory().MemChannelNumber = "203";
     };
@@ -185,7 +185,7 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     // Call channel 1 of the IC-7000.
     selectionView.inMemoryManager = [this] {
         memory().ChannelSelectPending = true;
-        memory().MemSelectCommand = "080107";
+        memory().MemSelectCommand = CivCommand::Set(FromHex("080107").value());
     };
     logic->channelSelection().openMemoryManager();
     EXPECT_EQ(sent(), (Commands{"08", "080107", "08"}));
@@ -200,7 +200,7 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     linkState().MemoryTransferActive = true;
     logic->channelSelection().openMemoryManager();
     EXPECT_EQ(selectionView.memoryManagerShown, 3);
-    EXPECT_EQ(memory().MemSelectCommand, "");
+    EXPECT_EQ(memory().MemSelectCommand.hex(), "");
 }
 
 TEST_F(SelectionTest, CallChannelCaptionPerModel) {
@@ -212,7 +212,7 @@ TEST_F(SelectionTest, CallChannelCaptionPerModel) {
         {"IC-7000", "080106", "C1"}, {"IC-746PRO", "080102", "Call"}, {"IC-756PROIII", "080102", "01"}};
     for (const auto& c : cases) {
         start(c.model);
-        memory().MemSelectCommand = c.command;
+        memory().MemSelectCommand = CivCommand::Set(FromHex(c.command).value());
         logic->channelSelection().ChannelSelect();
         EXPECT_EQ(sent(), (Commands{"08", c.command, "08"})) << c.model;
         EXPECT_EQ(view.memChannel, c.caption) << c.model;

@@ -8,6 +8,7 @@
 #include "rigctl/RigctlServer.h"
 #include "rigctl/RigctlSetup.h"
 #include "session/RadioSession.h"
+#include "unit/support/FakeSerialPort.h"
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
 #include "unit/support/ControlFakes.h"
@@ -47,7 +48,7 @@ protected:
 
     // The polling cycle's queries of what a client asks for, answered as the radio would.
     void pollAll() {
-        for (const char* query : {"03", "04", "1502", "140A", "1C00"}) session.Send(query);
+        for (const char* query : {"03", "04", "1502", "140A", "1C00"}) session.Send(Query(query));
     }
     void serviceTick() { timers.tick("RigctlService"); }
     std::size_t written() const { return port.commands.size(); }

@@ -20,8 +20,8 @@ protected:
     std::set<std::size_t> vanishOnSend;  // 1-based numbers of the sends during which the radio vanishes
     int haltedTicks = 0;
     PollingCycle cycle{link, timer1,
-                       [this](const std::string& command) {
-                           sent.push_back(command);
+                       [this](const CivCommand& command) {
+                           sent.push_back(command.hex());
                            if (vanishOnSend.count(sent.size())) link.RadioPresent = false;
                        },
                        [this] { ++haltedTicks; }};

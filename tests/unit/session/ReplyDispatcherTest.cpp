@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandCatalogue.h"
 #include "link/LinkState.h"
 #include "session/ReplyDispatcher.h"
 #include "session/StatusHub.h"
+#include "unit/support/FakeSerialPort.h"
 
 namespace veldrin::test {
 namespace {
@@ -31,8 +33,7 @@ protected:
     void SetUp() override { hub.subscribe(log); }
     // Dispatches the replies given as hex text and returns what is left unconsumed.
     std::string dispatch(std::string replyHex) {
-        dispatcher.DispatchReplies(replyHex);
-        return replyHex;
+        return DispatchHex(dispatcher, replyHex);
     }
 };
 
@@ -101,7 +102,7 @@ TEST_F(Dispatch, LevelRepliesStayInsideTheRadiosScale) {
         dispatch(std::string("FEFE0070") + c.code + c.data + "FD");
         EXPECT_EQ(status.level(c.level), c.value) << c.code << " " << c.data;
     }
-    EXPECT_EQ(status.RfPowerData, "0128") << "the RF power is kept as sent, for the tune to restore";
+    EXPECT_EQ(ToHex(status.RfPowerData), "0128") << "the RF power is kept as sent, for the tune to restore";
 }
 
 TEST_F(Dispatch, IndicatorsAndFunctions) {
@@ -167,7 +168,7 @@ TEST_F(Dispatch, PopupRowTakesItsLevelAndUnclaimedFramesBeforeFirstUse) {
     dispatch("FEFE0070FBFD");
     EXPECT_EQ(status.SlideReplyData, "FB");
 
-    hub.edit().SlideQueryCommand = "1412";
+    hub.edit().SlideQueryCommand = cmd::NbLevel;
     dispatch("FEFE007014120200FD");
     EXPECT_EQ(status.SlideReplyData, "0200");
     dispatch("FEFE0070FBFD");

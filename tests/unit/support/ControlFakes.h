@@ -12,7 +12,8 @@
 #include "control/ClockView.h"
 #include "control/MainFrameView.h"
 #include "control/SetupPanelView.h"
-#include "link/FrameCodec.h"
+#include "link/CivFrame.h"
+#include "link/CommandCatalogue.h"
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
 #include "panel/PanelLayout.h"
@@ -26,13 +27,29 @@
 
 namespace veldrin::test {
 
+// True for the bodies of the program's queries (a memory read among them): the radio answers
+// them with data, not with FB.
+inline bool IsQueryBody(const Bytes& body) {
+    static const std::vector<const CivCommand*> queries = {
+        &cmd::ReadMode,     &cmd::ReadFrequency, &cmd::ReadSmeter,    &cmd::AfLevel,
+        &cmd::SquelchLevel, &cmd::RfPower,       &cmd::ReadTransmitState, &cmd::ReadSquelchStatus,
+        &cmd::RfGain,       &cmd::NoiseBlanker,  &cmd::NoiseReduction, &cmd::AutoNotch,
+        &cmd::ManualNotch1, &cmd::ManualNotch2,  &cmd::DialLock,      &cmd::Preamp,
+        &cmd::Brightness,   &cmd::NbLevel,       &cmd::NbLevel746,    &cmd::NbWidth,
+        &cmd::NrLevel,      &cmd::Nf1Level,      &cmd::Nf2Level,      &cmd::ReadSplit};
+    for (const CivCommand* query : queries)
+        if (query->body() == body) return true;
+    return body.size() >= 4 && body.size() <= 5 && body[0] == 0x1A && body[1] == 0x00;
+}
+
 // A serial port that behaves like a radio on the CI-V bus: every frame written comes back as its
-// echo followed by the radio's answer (an FB acknowledgement unless a reply is set for the
-// command). Records the command text of every frame written.
+// echo followed by the radio's answer: the data set for the command, or else an FB for a setting
+// and an FA (refused) for a query. Records the command text of every frame written.
 class RadioLikePort : public SerialPort {
 public:
     std::string address = "70";
     std::vector<std::string> commands;        // command texts, in the order written
+    std::vector<Bytes> frames;                // the whole frames written
     std::vector<std::string> opened;          // port names given to open
     std::vector<std::string> lines;           // "rts 1", "dtr 0", "close"
     std::vector<std::size_t> closedAfter;     // how many commands had been written at each close
@@ -59,36 +76,37 @@ public:
     bool isOpen() const override { return isOpen_; }
     std::string openError() const override { return reason; }
     void write(const std::vector<std::uint8_t>& bytes) override {
-        const std::string hex = DecodeReply(std::string(bytes.begin(), bytes.end()));
         // FE FE <radio> 00 <command...> FD
-        const std::string command = hex.size() >= 10 ? hex.substr(8, hex.size() - 10) : hex;
+        const std::string command = bytes.size() >= 6 ? ToHex(Bytes(bytes.begin() + 4, bytes.end() - 1)) : "";
         commands.push_back(command);
+        frames.push_back(bytes);
         if (unusableFor.count(command)) throw PortUnusableError("gone");
         pending_ = bytes;
-        last_ = command;
-    }
-    std::string read(std::size_t maxChars) override {
-        std::string chars(pending_.begin(), pending_.end());
-        pending_.clear();
-        if (!silent && !silentFor.count(last_)) {
-            auto found = data.find(last_);
+        if (!silent && !silentFor.count(command)) {
+            auto found = data.find(command);
             const std::string answer = refuseAll ? "FEFE00" + address + "FAFD"
                                        : found != data.end()
-                                           ? "FEFE00" + address + last_ + found->second + "FD"
+                                           ? "FEFE00" + address + command + found->second + "FD"
+                                       : IsQueryBody(Bytes(bytes.begin() + 4, bytes.end() - 1))
+                                           ? "FEFE00" + address + "FAFD"
                                            : "FEFE00" + address + "FBFD";
-            for (std::size_t i = 0; i + 1 < answer.size(); i += 2)
-                chars += static_cast<char>(std::stoi(answer.substr(i, 2), nullptr, 16));
+            const Bytes answerBytes = FromHex(answer).value();
+            pending_.insert(pending_.end(), answerBytes.begin(), answerBytes.end());
         }
-        if (chars.size() > maxChars) chars.resize(maxChars);
-        return chars;
     }
+    // The echo and the answer come at once; a read that finds nothing lets its wait pass.
+    std::vector<std::uint8_t> read(std::chrono::microseconds wait) override {
+        if (pending_.empty()) now_ += wait;
+        return std::exchange(pending_, {});
+    }
+    std::chrono::steady_clock::time_point now() const override { return now_; }
     void setRts(bool high) override { lines.push_back(std::string("rts ") + (high ? "1" : "0")); }
     void setDtr(bool high) override { lines.push_back(std::string("dtr ") + (high ? "1" : "0")); }
     std::vector<std::string> availablePorts() const override { return ports; }
 
 private:
     std::vector<std::uint8_t> pending_;
-    std::string last_;
+    std::chrono::steady_clock::time_point now_{std::chrono::hours(1)};
 };
 
 // Settings in memory, section and key matched without regard to case.
