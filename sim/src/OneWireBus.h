@@ -14,8 +14,9 @@ namespace veldrin::sim {
 // rate. Every byte on the wire reaches both ends (the controller hears its own frames back).
 // The controller's UART sends the moment it is given bytes; the radio listens first and begins a
 // frame only when the wire is idle. When the controller's bytes meet a frame the radio is
-// sending, both are garbled: the byte on the wire is what the two make together (the wire is
-// pulled low by either), the radio stops its frame there and ignores the controller's frame.
+// sending, the byte on the wire is what the two make together (the wire is pulled low by either):
+// the radio stops its frame at the first byte it does not read back as sent, and cannot take a
+// frame of the controller's that came out changed.
 class OneWireBus {
 public:
     using Clock = std::chrono::steady_clock;
@@ -24,7 +25,8 @@ public:
     explicit OneWireBus(unsigned baud);
 
     struct Write {
-        bool collided = false;
+        bool collided = false;  // the bytes met a frame the radio was sending
+        bool garbled = false;   // ...and came out of it changed: the radio cannot take them
         // How long the radio's frame had been on the wire when the controller began: short for a
         // collision nobody could have seen coming, long for a write into a frame begun well before.
         Clock::duration intoFrame{};
@@ -57,6 +59,7 @@ private:
         Bytes frame;
     };
     Clock::time_point startOf(const Waiting& waiting) const;
+    std::deque<Waiting>::const_iterator nextToBegin() const;
     // Puts the waiting frames that have begun by `now` onto the wire.
     void beginFrames(Clock::time_point now);
 

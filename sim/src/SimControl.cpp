@@ -61,10 +61,9 @@ struct Shape {
     const char* name;
     std::size_t least, most;
 };
-constexpr Shape kCommands[] = {{"fault", 2, 2},        {"echo", 2, 2},   {"transceive", 2, 2},
-                               {"frequency", 2, 2},    {"smeter", 2, 2}, {"inject", 3, 5},
-                               {"report-after", 2, 2}, {"delay", 3, 4},  {"stall", 2, 2},
-                               {"quit", 1, 1}};
+constexpr Shape kCommands[] = {
+    {"fault", 2, 2},  {"echo", 2, 2},         {"transceive", 2, 2}, {"frequency", 2, 2}, {"smeter", 2, 2},
+    {"inject", 3, 5}, {"report-after", 2, 2}, {"delay", 3, 4},      {"stall", 2, 2},     {"quit", 1, 1}};
 
 }  // namespace
 

@@ -109,7 +109,8 @@ void SimulatedRadio::run() {
             }
             for (std::size_t i = 0; i < out.extra.size(); ++i) {
                 line.log.sent(out.extra[i]);
-                line.bus->radioSends(out.extra[i], when, i == 0 ? Clock::duration(out.extraGap) : Clock::duration{});
+                line.bus->radioSends(out.extra[i], when,
+                                     i == 0 ? Clock::duration(out.extraGap) : Clock::duration{});
             }
             return;
         }
@@ -127,7 +128,8 @@ void SimulatedRadio::run() {
             // After the answer has left the line, and the gap.
             const auto answerEnd = when + line.pacer.byteTime() * static_cast<long>(line.pacer.size());
             line.held.emplace_back(answerEnd + out.extraGap, out.extra.front());
-            for (std::size_t i = 1; i < out.extra.size(); ++i) line.held.emplace_back(answerEnd + out.extraGap, out.extra[i]);
+            for (std::size_t i = 1; i < out.extra.size(); ++i)
+                line.held.emplace_back(answerEnd + out.extraGap, out.extra[i]);
             return;
         }
         for (const Bytes& frame : out.extra) send(frame);
@@ -183,10 +185,12 @@ void SimulatedRadio::run() {
             line.backlog.insert(line.backlog.end(), crossed.begin(), crossed.end());
             if (!line.backlog.empty()) {
                 const std::size_t written = line.pty.write(line.backlog.data(), line.backlog.size());
-                line.backlog.erase(line.backlog.begin(), line.backlog.begin() + static_cast<std::ptrdiff_t>(written));
+                line.backlog.erase(line.backlog.begin(),
+                                   line.backlog.begin() + static_cast<std::ptrdiff_t>(written));
                 blocked = !line.backlog.empty();
                 if (line.backlog.size() > kMaxQueuedBytes)
-                    line.backlog.erase(line.backlog.begin(), line.backlog.end() - static_cast<std::ptrdiff_t>(kMaxQueuedBytes));
+                    line.backlog.erase(line.backlog.begin(),
+                                       line.backlog.end() - static_cast<std::ptrdiff_t>(kMaxQueuedBytes));
             }
         } else if (std::size_t due = line.pacer.dueCount(now)) {
             Bytes chunk(line.pacer.queue().begin(),
@@ -227,13 +231,17 @@ void SimulatedRadio::run() {
         if (line.bus) {
             const OneWireBus::Write write = line.bus->controllerWrites(Bytes(buffer, buffer + count), now);
             if (write.collided) {
-                // The radio heard garbage where the controller's frame was: it takes none of it.
-                line.parser = FrameParser{};
-                line.log.note("collision " +
-                              std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(write.intoFrame).count()) +
-                              " us into the radio's frame");
+                line.log.note(
+                    "collision " +
+                    std::to_string(
+                        std::chrono::duration_cast<std::chrono::microseconds>(write.intoFrame).count()) +
+                    " us into the radio's frame");
                 std::lock_guard lock(mutex_);
                 collisions_.push_back(write.intoFrame);
+            }
+            if (write.garbled) {
+                // The radio heard garbage where the controller's frame was: it takes none of it.
+                line.parser = FrameParser{};
                 continue;
             }
             echo = false;  // the wire's own

@@ -29,8 +29,8 @@ struct SimConfig {
     // radio's own bytes are on the line garble both frames (OneWireBus). Needs a baud rate; the
     // bus echo is then the wire's own.
     bool oneWire = false;
-    bool transceive = false;              // "00"/"01" reports when frequency or mode change
-    std::uint32_t seed = 1;               // S-meter and fault randomness
+    bool transceive = false;  // "00"/"01" reports when frequency or mode change
+    std::uint32_t seed = 1;   // S-meter and fault randomness
     Fault fault = Fault::None;
     std::string logPath;         // hex log of the frames; empty for none
     bool sampleMemories = true;  // start with the sample channels, else all blank

@@ -30,7 +30,8 @@ std::optional<CivCommand> MemoryCommand(const std::string& hex, CivCommand::Kind
     if (!bytes) return std::nullopt;
     Bytes body(std::begin(MemoryContents), std::end(MemoryContents));
     body.insert(body.end(), bytes->begin(), bytes->end());
-    return kind == CivCommand::Kind::Read ? CivCommand::Read(std::move(body)) : CivCommand::Set(std::move(body));
+    return kind == CivCommand::Kind::Read ? CivCommand::Read(std::move(body))
+                                          : CivCommand::Set(std::move(body));
 }
 
 }  // namespace
@@ -79,7 +80,9 @@ std::optional<K> MemoryWrite(const std::string& address, const std::string& data
     return MemoryCommand(address + data, K::Kind::Set);
 }
 
-std::optional<K> MemoryClear(const std::string& address) { return MemoryCommand(address + "FF", K::Kind::Set); }
+std::optional<K> MemoryClear(const std::string& address) {
+    return MemoryCommand(address + "FF", K::Kind::Set);
+}
 
 }  // namespace cmd
 

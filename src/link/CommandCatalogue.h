@@ -33,9 +33,9 @@ inline const K Preamp = K::Read({0x16, 0x02});
 inline const K Brightness = K::Read({0x14, 0x19});
 
 // Levels of the adjust popup (read as they are, set with four digits appended).
-inline const K NbLevel = K::Read({0x14, 0x12});                  // IC-7000, IC-756PROIII
-inline const K NbLevel746 = K::Read({0x1A, 0x05, 0x72});         // IC-746PRO
-inline const K NbWidth = K::Read({0x1A, 0x05, 0x01, 0x13});      // IC-7000
+inline const K NbLevel = K::Read({0x14, 0x12});              // IC-7000, IC-756PROIII
+inline const K NbLevel746 = K::Read({0x1A, 0x05, 0x72});     // IC-746PRO
+inline const K NbWidth = K::Read({0x1A, 0x05, 0x01, 0x13});  // IC-7000
 inline const K NrLevel = K::Read({0x14, 0x06});
 inline const K Nf1Level = K::Read({0x14, 0x0D});
 inline const K Nf2Level = K::Read({0x14, 0x1A});  // IC-7000

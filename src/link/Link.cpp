@@ -30,13 +30,18 @@ microseconds Until(std::chrono::steady_clock::time_point from, std::chrono::stea
 }  // namespace
 
 std::optional<Bytes> Transaction::data(const CivCommand& command) const {
-    if (outcome != Outcome::Answered || !answer || command.kind() != CivCommand::Kind::Read) return std::nullopt;
+    if (outcome != Outcome::Answered || !answer || command.kind() != CivCommand::Kind::Read)
+        return std::nullopt;
     const Bytes& body = answer->body;
     return Bytes(body.begin() + static_cast<std::ptrdiff_t>(command.body().size()), body.end());
 }
 
 Link::Link(SerialPort& port, LinkState& state, FrameListener& radioFrames, LinkEvents& events)
-    : port_(port), state_(state), radioFrames_(radioFrames), events_(events), resolvePortName_(ResolvePortName) {}
+    : port_(port),
+      state_(state),
+      radioFrames_(radioFrames),
+      events_(events),
+      resolvePortName_(ResolvePortName) {}
 
 Transaction Link::Send(const CivCommand& command) {
     if (state_.MemoryTransferActive) return {};

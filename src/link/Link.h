@@ -45,11 +45,11 @@ struct Transaction {
 
 // What the link has seen of the line since it was made; for tests and benchmarks.
 struct LineCounters {
-    std::size_t writes = 0;        // frames written, again-sent ones included
-    std::size_t collisions = 0;    // echoes that came back garbled
-    std::size_t reports = 0;       // frames from the radio that answered no transaction
-    std::size_t staleEchoes = 0;   // echoes of earlier frames that came back late
-    std::size_t waitsForEnd = 0;   // writes held back until a radio frame had ended
+    std::size_t writes = 0;       // frames written, again-sent ones included
+    std::size_t collisions = 0;   // echoes that came back garbled
+    std::size_t reports = 0;      // frames from the radio that answered no transaction
+    std::size_t staleEchoes = 0;  // echoes of earlier frames that came back late
+    std::size_t waitsForEnd = 0;  // writes held back until a radio frame had ended
 };
 
 // The one serial link to the radio and its transactions. A transaction writes one frame and

@@ -48,11 +48,11 @@ public:
 
 struct MemReadResult {
     int planned = 0;
-    int records = 0;                 // channels with data: the lines of the new "memch.txt"
-    int empty = 0;                   // channels the radio reported empty ("FF")
-    int refused = 0;                 // requests the radio refused (FA)
-    int unanswered = 0;              // requests nothing came back for
-    int malformed = 0;               // answers whose data do not have the model's record length
+    int records = 0;                   // channels with data: the lines of the new "memch.txt"
+    int empty = 0;                     // channels the radio reported empty ("FF")
+    int refused = 0;                   // requests the radio refused (FA)
+    int unanswered = 0;                // requests nothing came back for
+    int malformed = 0;                 // answers whose data do not have the model's record length
     std::vector<std::string> lines;    // the records, in request order
     std::vector<std::string> missing;  // addresses of the channels nothing answered, in request order
 

@@ -25,7 +25,6 @@ int LevelAtThumbTop(int top) {
     return static_cast<int>(std::floor(255.0 - top * 255.0 / SliderTravelTwips + 0.5));
 }
 
-
 void LevelSliders::statusChanged(const RadioStatus& status, const StatusChange& change) {
     if (change.field != StatusField::Level || !isSlider(change.index)) return;
     if (const auto level = status.levels[static_cast<std::size_t>(change.index)])

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "link/CivCommand.h"
-
 #include "panel/DigitEntry.h"
 #include "panel/PopupPlace.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "link/CommandCatalogue.h"
-#include "link/NumericText.h"
 #include "link/FrequencyData.h"
+#include "link/NumericText.h"
 #include "link/RadioModels.h"
 #include "platform/PollTimer.h"
 #include "platform/TimerFactory.h"
@@ -423,7 +423,8 @@ std::string RigctlServer::getVfo(const RigctlRequest& request) const {
 
 std::string RigctlServer::getSplit(const RigctlRequest& request) {
     const auto answer = p_.session.Send(cmd::ReadSplit).data(cmd::ReadSplit);
-    const std::optional<std::string> data = answer ? std::optional<std::string>(ToHex(*answer)) : std::nullopt;
+    const std::optional<std::string> data =
+        answer ? std::optional<std::string>(ToHex(*answer)) : std::nullopt;
     if (!data || data->empty())
         return resultAnswer(request, commandResult() ? commandResult() : rigerr::Protocol);
     const bool split = NumericValue(*data) == 1;

@@ -10,8 +10,8 @@ namespace veldrin {
 
 namespace {
 const std::array<const CivCommand*, PollingCycle::FastSlots>& FastCycle() {
-    static const std::array<const CivCommand*, PollingCycle::FastSlots> cycle = {&cmd::ReadMode, &cmd::ReadFrequency,
-                                                                                &cmd::ReadSmeter};
+    static const std::array<const CivCommand*, PollingCycle::FastSlots> cycle = {
+        &cmd::ReadMode, &cmd::ReadFrequency, &cmd::ReadSmeter};
     return cycle;
 }
 

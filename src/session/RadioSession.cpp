@@ -41,7 +41,8 @@ MemoryReadAnswer MemoryAnswerOf(const CivFrame& frame, const CivCommand& request
         answer.kind = MemoryReadAnswer::Kind::Refused;
         return answer;
     }
-    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()), frame.body.end());
+    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()),
+                     frame.body.end());
     if (data.size() == 1 && data[0] == cmd::ClearMark) {
         answer.kind = MemoryReadAnswer::Kind::Empty;
     } else {
@@ -238,7 +239,8 @@ MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
     const auto request = cmd::MemoryRead(address);
     if (!request) return {};
     MemoryReadAnswer answer = lateMemoryAnswer(address);
-    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer; ++attempt) {
+    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer;
+         ++attempt) {
         const Transaction t = SendTo(*request);
         if (t.answered()) return MemoryAnswerOf(*t.answer, *request);
         if (link_state_.LinkHalted) break;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "link/CommandCatalogue.h"
-#include "link/NumericText.h"
 #include "link/CivFrame.h"
+#include "link/CommandCatalogue.h"
 #include "link/FrequencyData.h"
 #include "link/LinkState.h"
+#include "link/NumericText.h"
 #include "session/StatusHub.h"
 
 namespace veldrin {
@@ -42,17 +42,25 @@ enum Row {
 
 // The reply codes of the rows before the popup's, as the bodies of the radio's frames begin.
 const std::array<Bytes, RowCount - 1>& FixedCodes() {
-    static const std::array<Bytes, RowCount - 1> codes = {
-        cmd::ReadFrequency.body(),     Bytes{0x01},
-        Bytes{0x00},                   cmd::ReadMode.body(),
-        cmd::ReadSmeter.body(),        cmd::AfLevel.body(),
-        cmd::RfGain.body(),            cmd::SquelchLevel.body(),
-        cmd::Brightness.body(),        cmd::RfPower.body(),
-        cmd::ReadTransmitState.body(), cmd::ReadSquelchStatus.body(),
-        cmd::NoiseBlanker.body(),      cmd::NoiseReduction.body(),
-        cmd::AutoNotch.body(),         cmd::ManualNotch1.body(),
-        cmd::ManualNotch2.body(),      cmd::DialLock.body(),
-        cmd::Preamp.body()};
+    static const std::array<Bytes, RowCount - 1> codes = {cmd::ReadFrequency.body(),
+                                                          Bytes{0x01},
+                                                          Bytes{0x00},
+                                                          cmd::ReadMode.body(),
+                                                          cmd::ReadSmeter.body(),
+                                                          cmd::AfLevel.body(),
+                                                          cmd::RfGain.body(),
+                                                          cmd::SquelchLevel.body(),
+                                                          cmd::Brightness.body(),
+                                                          cmd::RfPower.body(),
+                                                          cmd::ReadTransmitState.body(),
+                                                          cmd::ReadSquelchStatus.body(),
+                                                          cmd::NoiseBlanker.body(),
+                                                          cmd::NoiseReduction.body(),
+                                                          cmd::AutoNotch.body(),
+                                                          cmd::ManualNotch1.body(),
+                                                          cmd::ManualNotch2.body(),
+                                                          cmd::DialLock.body(),
+                                                          cmd::Preamp.body()};
     return codes;
 }
 
@@ -84,14 +92,16 @@ ReplyDispatcher::ReplyDispatcher(StatusHub& status, const LinkState& link) : hub
 
 void ReplyDispatcher::frameHeard(const CivFrame& frame) {
     const auto radio = FromHex(link_.RadioAddress);
-    if (!radio || radio->size() != 1 || frame.from != (*radio)[0] || frame.to != civ::ControllerAddress) return;
+    if (!radio || radio->size() != 1 || frame.from != (*radio)[0] || frame.to != civ::ControllerAddress)
+        return;
     for (int row = 0; row < RowCount; ++row) {
         // The popup's query is read each time: it changes while the popup is open. Before the
         // popup's first use its row takes any frame the rows before it did not.
         const Bytes& code = row == SlideQuery ? hub_.status().SlideQueryCommand.body()
                                               : FixedCodes()[static_cast<std::size_t>(row)];
         if (!StartsWith(frame.body, code)) continue;
-        handle(row, ToHex(Bytes(frame.body.begin() + static_cast<std::ptrdiff_t>(code.size()), frame.body.end())));
+        handle(row,
+               ToHex(Bytes(frame.body.begin() + static_cast<std::ptrdiff_t>(code.size()), frame.body.end())));
         return;
     }
 }

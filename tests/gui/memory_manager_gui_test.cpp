@@ -1,6 +1,7 @@
 // The memory manager window over the real program against the in-process simulator, and the
 // program's headless read against the simulator program: the same "memch.txt" either way.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -323,6 +324,39 @@ TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains("cannot be opened")) << result.err.toStdString();
     EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
+}
+
+// The program itself held up for half a second in the middle of a read (answers pile up in the
+// port), on a one-wire line at the real rate: every channel still arrives.
+TEST(HeadlessReadStarved, AProgramStoppedMidReadStillGetsEveryChannel) {
+    ensureApplication();
+    QTemporaryDir folder;
+    const QString dump = folder.filePath("dump.txt");
+    SimProgram sim({"--model", "IC-746PRO", "--one-wire", "--dump-memories", dump, "--dump-as-read", "30"});
+    ASSERT_FALSE(sim.path.isEmpty());
+    const QString settings = folder.filePath("headless.ini");
+    const QString data = folder.filePath("data");
+    {
+        QtSettingsStore store(settings);
+        store.save("VELDRIN", "Properties", "CommPort", sim.path.toStdString());
+        store.save("VELDRIN", "Properties", "Radio", "IC-746PRO");
+        store.save("VELDRIN", "Properties", "TxAdr", "66");
+        store.save("VELDRIN", "Properties", "MaxMem", "30");
+    }
+    QProcess program;
+    program.start(VELDRIN_PROGRAM, {"--read-memories", "--settings", settings, "--data-dir", data});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Some channels in (each about 100 ms on the line), then the program stands still.
+    ASSERT_TRUE(program.waitForReadyRead(20000));
+    QTest::qWait(800);
+    ::kill(static_cast<pid_t>(program.processId()), SIGSTOP);
+    QTest::qWait(500);
+    ::kill(static_cast<pid_t>(program.processId()), SIGCONT);
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+    sim.quit();
+    EXPECT_EQ(WithCrLf(FileText(dump)), FileText(data + "/" + MemchFileName));
 }
 #endif
 

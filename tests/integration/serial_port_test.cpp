@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransactionCase{"PollWithEcho", cmd::ReadFrequency, kPollFrequency,
                         Join({kPollFrequency, kFrequencyAnswer}), 0, 0, kFrequencyAnswer, 1},
-        TransactionCase{"SetWithEcho", cmd::SetFrequency(14'195'000), kSetFrequency, Join({kSetFrequency, kOk}), 0,
-                        0, kOk, 1},
+        TransactionCase{"SetWithEcho", cmd::SetFrequency(14'195'000), kSetFrequency,
+                        Join({kSetFrequency, kOk}), 0, 0, kOk, 1},
         TransactionCase{"SmeterWithEcho", cmd::ReadSmeter, kReadSmeter,
                         Join({kReadSmeter, RadioFrame(0x70, {0x15, 0x02, 0x01, 0x28})}), 0, 0,
                         RadioFrame(0x70, {0x15, 0x02, 0x01, 0x28}), 1},
@@ -182,14 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                         kFrequencyAnswer, 1},
         // The echo alone must not end the transaction: the radio thinks a while.
         TransactionCase{"EchoThenThinkingRadio", cmd::ReadFrequency, kPollFrequency,
-                        Join({kPollFrequency, kFrequencyAnswer}), kPollFrequency.size(), 45, kFrequencyAnswer, 1},
+                        Join({kPollFrequency, kFrequencyAnswer}), kPollFrequency.size(), 45, kFrequencyAnswer,
+                        1},
         // A transceive report between echo and answer is heard, and is not the answer.
         TransactionCase{"ReportBeforeAnswer", cmd::ReadFrequency, kPollFrequency,
-                        Join({kPollFrequency, kFrequencyReport, kFrequencyAnswer}), 0, 0, kFrequencyAnswer, 2},
+                        Join({kPollFrequency, kFrequencyReport, kFrequencyAnswer}), 0, 0, kFrequencyAnswer,
+                        2},
         TransactionCase{"Refused", cmd::ReadFrequency, kPollFrequency,
                         Join({kPollFrequency, RadioFrame(0x70, {0xFA})}), 0, 0, RadioFrame(0x70, {0xFA}), 1},
-        TransactionCase{"EchoOnlyWhenTheRadioIsOff", cmd::ReadFrequency, kPollFrequency, kPollFrequency, 0, 0, {},
-                        0},
+        TransactionCase{
+            "EchoOnlyWhenTheRadioIsOff", cmd::ReadFrequency, kPollFrequency, kPollFrequency, 0, 0, {}, 0},
         TransactionCase{"SilentLine", cmd::ReadFrequency, kPollFrequency, {}, 0, 0, {}, 0},
         // A babbling line without frames is no answer, and does not hold the link for long.
         TransactionCase{"BabblingLine", cmd::ReadFrequency, kPollFrequency, Bytes(60, 0x55), 0, 0, {}, 0}),

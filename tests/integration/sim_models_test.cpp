@@ -50,7 +50,8 @@ protected:
 
     // One transaction of the link, a question or a setting; the frame that answered it.
     Bytes transact(const Bytes& body, CivCommand::Kind kind) {
-        const Transaction t = link.SendTo(kind == CivCommand::Kind::Read ? CivCommand::Read(body) : CivCommand::Set(body));
+        const Transaction t =
+            link.SendTo(kind == CivCommand::Kind::Read ? CivCommand::Read(body) : CivCommand::Set(body));
         return t.answer ? t.answer->encode() : Bytes{};
     }
     Bytes ask(const Bytes& body) { return transact(body, CivCommand::Kind::Read); }
@@ -74,8 +75,7 @@ protected:
 TEST_P(AdapterAgainstSimulator, FrequencyModeLevelAndFunction) {
     radio->setFrequency(14'195'000);
     radio->setMode(0x01, 0x02);
-    EXPECT_EQ(sim::toSpacedHex(ask({0x03})),
-              sim::toSpacedHex(answer({0x03, 0x00, 0x50, 0x19, 0x14, 0x00})));
+    EXPECT_EQ(sim::toSpacedHex(ask({0x03})), sim::toSpacedHex(answer({0x03, 0x00, 0x50, 0x19, 0x14, 0x00})));
     EXPECT_EQ(sim::toSpacedHex(ask({0x04})), sim::toSpacedHex(answer({0x04, 0x01, 0x02})));
 
     EXPECT_EQ(set(Hex("050040070700")), ok());
@@ -95,8 +95,8 @@ TEST_P(AdapterAgainstSimulator, MemoryChannelWrittenReadBackByteForByteAndCleare
     ASSERT_EQ(record.size(), 2 * sim::modelInfo(GetParam().model).memoryDataBytes);
 
     EXPECT_EQ(set(Hex("1A05" + std::string(GetParam().model == Model::IC7000     ? "009200"
-                                                : GetParam().model == Model::IC746PRO ? "3600"
-                                                                                      : "4200"))),
+                                           : GetParam().model == Model::IC746PRO ? "3600"
+                                                                                 : "4200"))),
               ok())
         << "the memory-read item before the transfer";
     EXPECT_EQ(set(Hex("1A00" + address + record)), ok());
@@ -105,8 +105,7 @@ TEST_P(AdapterAgainstSimulator, MemoryChannelWrittenReadBackByteForByteAndCleare
     EXPECT_EQ(set(Hex("1A00" + address + "FF")), ok());
     EXPECT_EQ(sim::toSpacedHex(ask(Hex("1A00" + address))),
               sim::toSpacedHex(answer(Hex("1A00" + address + "FF"))));
-    EXPECT_EQ(sim::toSpacedHex(set(Hex("1A00" + address + "FFFF"))),
-              sim::toSpacedHex(answer({sim::kNg})))
+    EXPECT_EQ(sim::toSpacedHex(set(Hex("1A00" + address + "FFFF"))), sim::toSpacedHex(answer({sim::kNg})))
         << "a write that is no record";
 }
 

@@ -35,10 +35,17 @@ TEST(FrameAssembler, CutsTheLineIntoFrames) {
         std::size_t noise;
         bool midFrame;
     } cases[] = {
-        {"echo and answer", "FE FE 70 00 03 FD FE FE 00 70 03 00 50 19 14 00 FD",
-         {"70>00:03", "00>70:030050191400"}, 0, false},
+        {"echo and answer",
+         "FE FE 70 00 03 FD FE FE 00 70 03 00 50 19 14 00 FD",
+         {"70>00:03", "00>70:030050191400"},
+         0,
+         false},
         {"more preambles than two", "FE FE FE FE 00 70 FB FD", {"00>70:FB"}, 0, false},
-        {"noise before and between", "12 34 FE FE 00 70 FB FD 55 FE FE 00 70 FA FD", {"00>70:FB", "00>70:FA"}, 3, false},
+        {"noise before and between",
+         "12 34 FE FE 00 70 FB FD 55 FE FE 00 70 FA FD",
+         {"00>70:FB", "00>70:FA"},
+         3,
+         false},
         {"a frame cut off by a new one", "FE FE 00 70 03 00 50 FE FE 00 70 FB FD", {"00>70:FB"}, 7, false},
         {"a jam code breaks a frame", "FE FE 00 70 03 FC FE FE 00 70 FB FD", {"00>70:FB"}, 6, false},
         {"too short to be a frame", "FE FE 00 70 FD FE FE FD", {}, 8, false},

@@ -109,7 +109,9 @@ TEST_F(LinkTransaction, OnlyAFrameAfterTheEchoThatAnswersTheQuestionEndsIt) {
         const char* answer;                             // body of the answering frame, "" for none
         std::vector<std::string> heard;
     };
-    auto at = [](int ms, const std::string& hex) { return test::FakeSerialPort::Piece{Micros(ms * 1000), test::SpacedBytes(hex)}; };
+    auto at = [](int ms, const std::string& hex) {
+        return test::FakeSerialPort::Piece{Micros(ms * 1000), test::SpacedBytes(hex)};
+    };
     const Case cases[] = {
         {"a late answer to the question before arrives ahead of the echo",
          &cmd::ManualNotch1,
@@ -133,7 +135,8 @@ TEST_F(LinkTransaction, OnlyAFrameAfterTheEchoThatAnswersTheQuestionEndsIt) {
          {"030050191400", "000040070700"}},
         {"an answer to another memory channel is no answer to this one",
          nullptr,
-         {at(0, "FE FE 70 00 1A 00 00 05 FD FE FE 00 70 1A 00 00 04 FF FD"), at(15, "FE FE 00 70 1A 00 00 05 FF FD")},
+         {at(0, "FE FE 70 00 1A 00 00 05 FD FE FE 00 70 1A 00 00 04 FF FD"),
+          at(15, "FE FE 00 70 1A 00 00 05 FF FD")},
          "1A000005FF",
          {"1A000004FF", "1A000005FF"}},
         {"a frame between other stations is not ours",

@@ -44,9 +44,7 @@ protected:
     }
 
     // Dispatches the replies given as hex text and returns what is left unconsumed.
-    std::string dispatch(std::string replyHex) {
-        return DispatchHex(replies, replyHex);
-    }
+    std::string dispatch(std::string replyHex) { return DispatchHex(replies, replyHex); }
     // A frequency reply ("03") with these data.
     void frequencyReply(const std::string& data) { dispatch("FEFE007003" + data + "FD"); }
     // The command texts written to the port so far.

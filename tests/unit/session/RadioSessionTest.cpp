@@ -116,8 +116,8 @@ TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
         EXPECT_EQ(answer.kind, c.kind) << c.name;
         EXPECT_EQ(answer.data, c.data) << c.name;
         // A channel nothing answered is asked again, twice.
-        EXPECT_EQ(port.commands(), std::vector<std::string>(c.kind == MemoryReadAnswer::Kind::NoAnswer ? 3 : 1,
-                                                            "1A00010001"))
+        EXPECT_EQ(port.commands(),
+                  std::vector<std::string>(c.kind == MemoryReadAnswer::Kind::NoAnswer ? 3 : 1, "1A00010001"))
             << c.name;
     }
 }
@@ -152,18 +152,24 @@ TEST_F(RadioSessionTest, MemoryWritesTakeTheirOwnAnswerLateOrNot) {
     const CivCommand clear5 = *cmd::MemoryClear("0005");
     const CivCommand clear6 = *cmd::MemoryClear("0006");
     session.beginMemoryTransfer();
-    port.answerInPieces({{0ms, FromHex("FEFE70001A000005FFFD").value()}, {130ms, FromHex("FEFE0070FBFD").value()}});
+    port.answerInPieces(
+        {{0ms, FromHex("FEFE70001A000005FFFD").value()}, {130ms, FromHex("FEFE0070FBFD").value()}});
     EXPECT_EQ(session.writeMemory(clear5), RadioAnswer::Taken);
     EXPECT_EQ(port.writes.size(), 1u);
 
     // The frame before's FA arrives ahead of this frame's echo; this frame's own FB follows it.
-    port.answerInPieces({{0ms, FromHex("FEFE0070FAFD" "FEFE70001A000006FFFD").value()}, {20ms, FromHex("FEFE0070FBFD").value()}});
+    port.answerInPieces({{0ms, FromHex("FEFE0070FAFD"
+                                       "FEFE70001A000006FFFD")
+                                   .value()},
+                         {20ms, FromHex("FEFE0070FBFD").value()}});
     EXPECT_EQ(session.writeMemory(clear6), RadioAnswer::Taken);
 
     // Nothing answers the first try; the second is answered.
     port.writes.clear();
     port.answerHex("FEFE70001A000006FFFD");
-    port.answerHex("FEFE70001A000006FFFD" "FEFE0070FAFD");
+    port.answerHex(
+        "FEFE70001A000006FFFD"
+        "FEFE0070FAFD");
     EXPECT_EQ(session.writeMemory(clear6), RadioAnswer::Refused);
     EXPECT_EQ(port.writes.size(), 2u);
 }

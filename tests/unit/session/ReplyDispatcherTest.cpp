@@ -32,9 +32,7 @@ protected:
 
     void SetUp() override { hub.subscribe(log); }
     // Dispatches the replies given as hex text and returns what is left unconsumed.
-    std::string dispatch(std::string replyHex) {
-        return DispatchHex(dispatcher, replyHex);
-    }
+    std::string dispatch(std::string replyHex) { return DispatchHex(dispatcher, replyHex); }
 };
 
 TEST_F(Dispatch, EchoFrequencyAndUnsolicitedModeReportInOneRead) {

@@ -31,12 +31,12 @@ namespace veldrin::test {
 // them with data, not with FB.
 inline bool IsQueryBody(const Bytes& body) {
     static const std::vector<const CivCommand*> queries = {
-        &cmd::ReadMode,     &cmd::ReadFrequency, &cmd::ReadSmeter,    &cmd::AfLevel,
+        &cmd::ReadMode,     &cmd::ReadFrequency, &cmd::ReadSmeter,        &cmd::AfLevel,
         &cmd::SquelchLevel, &cmd::RfPower,       &cmd::ReadTransmitState, &cmd::ReadSquelchStatus,
-        &cmd::RfGain,       &cmd::NoiseBlanker,  &cmd::NoiseReduction, &cmd::AutoNotch,
-        &cmd::ManualNotch1, &cmd::ManualNotch2,  &cmd::DialLock,      &cmd::Preamp,
-        &cmd::Brightness,   &cmd::NbLevel,       &cmd::NbLevel746,    &cmd::NbWidth,
-        &cmd::NrLevel,      &cmd::Nf1Level,      &cmd::Nf2Level,      &cmd::ReadSplit};
+        &cmd::RfGain,       &cmd::NoiseBlanker,  &cmd::NoiseReduction,    &cmd::AutoNotch,
+        &cmd::ManualNotch1, &cmd::ManualNotch2,  &cmd::DialLock,          &cmd::Preamp,
+        &cmd::Brightness,   &cmd::NbLevel,       &cmd::NbLevel746,        &cmd::NbWidth,
+        &cmd::NrLevel,      &cmd::Nf1Level,      &cmd::Nf2Level,          &cmd::ReadSplit};
     for (const CivCommand* query : queries)
         if (query->body() == body) return true;
     return body.size() >= 4 && body.size() <= 5 && body[0] == 0x1A && body[1] == 0x00;
@@ -84,12 +84,11 @@ public:
         pending_ = bytes;
         if (!silent && !silentFor.count(command)) {
             auto found = data.find(command);
-            const std::string answer = refuseAll ? "FEFE00" + address + "FAFD"
-                                       : found != data.end()
-                                           ? "FEFE00" + address + command + found->second + "FD"
-                                       : IsQueryBody(Bytes(bytes.begin() + 4, bytes.end() - 1))
-                                           ? "FEFE00" + address + "FAFD"
-                                           : "FEFE00" + address + "FBFD";
+            const std::string answer =
+                refuseAll             ? "FEFE00" + address + "FAFD"
+                : found != data.end() ? "FEFE00" + address + command + found->second + "FD"
+                : IsQueryBody(Bytes(bytes.begin() + 4, bytes.end() - 1)) ? "FEFE00" + address + "FAFD"
+                                                                         : "FEFE00" + address + "FBFD";
             const Bytes answerBytes = FromHex(answer).value();
             pending_.insert(pending_.end(), answerBytes.begin(), answerBytes.end());
         }

@@ -52,13 +52,17 @@ public:
     std::string failureReason = "no such device";
 
     // The response to the next write without a response yet: these bytes at once (spaced hex).
-    void answer(const std::string& spacedHex) { responses.push_back({{{Micros{0}, SpacedBytes(spacedHex)}}}); }
+    void answer(const std::string& spacedHex) {
+        responses.push_back({{{Micros{0}, SpacedBytes(spacedHex)}}});
+    }
     // The same, given as hex text without spaces ("FEFE0070FBFD").
     void answerHex(const std::string& hex) { responses.push_back({{{Micros{0}, FromHex(hex).value()}}}); }
     // The response to the next write, piece by piece.
     void answerInPieces(std::vector<Piece> pieces) { responses.push_back({std::move(pieces)}); }
     // The read after the next write throws: the port gone, or another failure.
-    void fail(bool unusable) { responses.push_back({{}, unusable ? Response::Unusable : Response::OtherError}); }
+    void fail(bool unusable) {
+        responses.push_back({{}, unusable ? Response::Unusable : Response::OtherError});
+    }
     // Bytes that are on their way now, whatever is written: `after` from the port's present time.
     void arrive(const std::string& spacedHex, Micros after = Micros{0}) {
         scheduled_.push_back({now_ + after, SpacedBytes(spacedHex)});
@@ -69,7 +73,8 @@ public:
         std::vector<std::string> out;
         for (const Bytes& bytes : writes) {
             // FE FE <radio> 00 <command...> FD
-            out.push_back(bytes.size() >= 6 ? ToHex(Bytes(bytes.begin() + 4, bytes.end() - 1)) : ToHex(bytes));
+            out.push_back(bytes.size() >= 6 ? ToHex(Bytes(bytes.begin() + 4, bytes.end() - 1))
+                                            : ToHex(bytes));
         }
         return out;
     }
