@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core socat libhamlib-utils xvfb xauth clang-format git
   pulseaudio pulseaudio-utils trayer xdotool
   chirp
+  python3 desktop-file-utils appstream groff-base
 )
 
 missing=()
