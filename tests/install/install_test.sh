@@ -50,6 +50,7 @@ expected=(
   share/man/man1/veldrin.1.gz
   share/man/man1/veldrin-radio-sim.1.gz
   share/doc/veldrin/copyright
+  share/doc/veldrin/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
