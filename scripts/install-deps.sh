@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages VELDRIN needs to build, test and run, skipping those already present.
+#   scripts/install-deps.sh             for building, testing and running
+#   scripts/install-deps.sh --package   also for building the Debian package (scripts/build-deb.sh)
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,12 @@ packages=(
   fonts-dejavu-core socat libhamlib-utils xvfb xauth clang-format git
   pulseaudio pulseaudio-utils trayer xdotool
   chirp
+  python3 desktop-file-utils appstream groff-base
 )
+if [[ ${1:-} == --package ]]; then
+  # CPack's dependency search needs file and dpkg-shlibdeps (dpkg-dev); lintian checks the result.
+  packages+=(dpkg-dev file lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
