@@ -19,7 +19,7 @@
 #include "memory/MemoryRead.h"
 #include "platform/PollTimer.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ Outcome ReadOnce(bool disturbed) {
 
     QtSerialPort port;
     IdleTimer timer1;
-    RadioSession session(port, timer1);
+    SessionCore session(port, timer1);
     session.linkState().ComPortNumber = path;
     session.linkState().RadioAddress = "70";
     session.OpenRadioPort();

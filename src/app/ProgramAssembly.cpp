@@ -10,7 +10,10 @@
 #include "platform/qt/QtTcpListener.h"
 #include "platform/qt/QtTimerFactory.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/qt/QtUiPoster.h"
+#include "platform/qt/QtWorkerThread.h"
 #include "program/ProgramLogic.h"
+#include "session/RadioSession.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
 #include "version/Version.h"
@@ -33,13 +36,13 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     window_->setWindowIcon(icon);
     window_->setCaptionSuffix(config_.captionSuffix);
 
+    // The radio session on a thread of its own: the window never waits for the radio.
+    poster_ = std::make_unique<QtUiPoster>();
+    sessionThread_ = std::make_unique<QtWorkerThread>();
+    session_ = std::make_unique<RadioSession>(*port_, *sessionThread_, *poster_);
+    if (config_.portNameResolver) session_->setPortNameResolver(config_.portNameResolver);
+
     // The timers reach the logic only once it exists; ticks before that are dropped.
-    timer1_ = std::make_unique<QtPollTimer>("Timer1", 25, [this] {
-        if (!logic_) return;
-        logic_->session().onTimer1Tick();
-        // Requests of rigctld clients are taken in between two ticks.
-        rigctlListener_->takeWaitingInput();
-    });
     timer2_ = std::make_unique<QtPollTimer>("Timer2", 100, [this] {
         if (logic_) logic_->clockDisplay().onTimer2Tick();
     });
@@ -48,15 +51,14 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     });
 
     timers_ = std::make_unique<QtTimerFactory>();
-    ProgramServices services{*port_,          *settings_,
-                             *timer1_,        *timer2_,
+    ProgramServices services{*port_,          *session_,
+                             *settings_,      *timer2_,
                              *timers_,        clock,
                              *tray_,          config_.appFolder.toStdString(),
                              *soundInput_,    *soundOutput_,
                              *launcher_,      *rigctlListener_,
                              config_.rigctld, std::string("VELDRIN ") + VersionText};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
-    if (config_.portNameResolver) logic_->session().setPortNameResolver(config_.portNameResolver);
     window_->attach(logic_.get());
     QObject::connect(window_.get(), &ui::MainWindow::unloaded, [this] { stopTimers(); });
 }
@@ -76,7 +78,7 @@ void ProgramAssembly::load() {
 }
 
 void ProgramAssembly::stopTimers() {
-    timer1_->stop();
+    session_->stopPolling();
     timer2_->stop();
     timerSmeter_->stop();
 }

@@ -18,6 +18,9 @@ class QtSoundOutput;
 class QtTcpListener;
 class QtTimerFactory;
 class QtTrayIcon;
+class QtUiPoster;
+class QtWorkerThread;
+class RadioSession;
 class SerialPort;
 }  // namespace veldrin
 
@@ -40,8 +43,9 @@ struct AssemblyConfig {
     RigctlRunChoice rigctld;
 };
 
-// The one place that knows every part: the Qt adapters behind the platform interfaces (serial
-// port, settings store, the three timers Timer1 25 ms, Timer2 100 ms and TimerSmeter 1000 ms,
+// The one place that knows every part: the radio session on its own thread, the Qt adapters
+// behind the platform interfaces (serial port, settings store, the timers Timer2 100 ms and
+// TimerSmeter 1000 ms,
 // clock, notification icon, sound inputs and outputs, the starter of the default player), the main
 // window, and the program's logic, wired together. The program and the GUI tests both build their run through
 // it.
@@ -58,7 +62,6 @@ public:
     ui::MainWindow& window() { return *window_; }
     ProgramLogic& logic() { return *logic_; }
     QtSettingsStore& settings() { return *settings_; }
-    QtPollTimer& timer1() { return *timer1_; }
     QtPollTimer& timer2() { return *timer2_; }
     QtPollTimer& timerSmeter() { return *timerSmeter_; }
     QtTrayIcon& trayIcon() { return *tray_; }
@@ -69,6 +72,9 @@ private:
     AssemblyConfig config_;
     std::unique_ptr<QtSettingsStore> settings_;
     std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<QtUiPoster> poster_;
+    std::unique_ptr<QtWorkerThread> sessionThread_;
+    std::unique_ptr<RadioSession> session_;  // after the port, before the logic
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<QtTrayIcon> tray_;
     std::unique_ptr<QtSoundInput> soundInput_;
@@ -76,7 +82,6 @@ private:
     std::unique_ptr<QtProcessLauncher> launcher_;
     std::unique_ptr<QtTcpListener> rigctlListener_;
     std::unique_ptr<ui::MainWindow> window_;
-    std::unique_ptr<QtPollTimer> timer1_;
     std::unique_ptr<QtPollTimer> timer2_;
     std::unique_ptr<QtPollTimer> timerSmeter_;
     std::unique_ptr<QtTimerFactory> timers_;

@@ -83,7 +83,7 @@ std::string Reconnector::target() {
     if (!now || *now == stored) return stored;
     // The same device under a new name: use it for this run, and say so once.
     p_.settings.setSessionValue(kKeyCommPort, *now);
-    p_.session.linkState().ComPortNumber = *now;
+    p_.session.setPortNumber(*now);
     if (!toldFollowing_) {
         toldFollowing_ = true;
         followNote_ = FollowedDeviceMessage(followedLink_, *now);
@@ -99,10 +99,17 @@ void Reconnector::onTick() {
         stop();
         return;
     }
-    if (p_.session.linkState().MemoryTransferActive || p_.view.operatorIsEditing()) return;
+    if (probing_ || p_.session.link().MemoryTransferActive || p_.view.operatorIsEditing()) return;
     const std::string port = target();
     p_.presence.retrying(port);
-    if (!p_.session.probe(port)) return;
+    probing_ = true;
+    p_.session.probe(port, [this](bool answered) {
+        probing_ = false;
+        if (answered && active_) resume();
+    });
+}
+
+void Reconnector::resume() {
     stop();
     p_.setup.onSaveResetClick();
     if (!followNote_.empty()) {

@@ -56,6 +56,7 @@ public:
 
 private:
     void stop();
+    void resume();
     std::string target();
 
     Parts p_;
@@ -63,6 +64,7 @@ private:
     LinkOf linkOf_;
     std::unique_ptr<PollTimer> timer_;
     bool active_ = false;
+    bool probing_ = false;      // a look for the radio is under way on the session's side
     std::string followedLink_;  // by-id link of the device last opened
     std::string followedDevice_;
     bool toldFollowing_ = false;

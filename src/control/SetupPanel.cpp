@@ -36,7 +36,7 @@ void SetupPanel::showPanel() {
     // On Linux the list holds the serial devices the system offers, not a fixed 21 names.
     const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
     const std::string port = stored.empty() ? std::string("1") : stored;
-    p_.session.linkState().ComPortNumber = port;
+    p_.session.setPortNumber(port);
     // The port in use stays in the list even when the system does not offer it (a typed path, a
     // device unplugged for now).
     std::vector<std::string> ports = OrderPortList(p_.port.availablePorts());
@@ -66,21 +66,21 @@ void SetupPanel::onPortChosen(const std::string& entry) {
     const std::string port = CommPortFromListEntry(entry);
     // An empty CommPort would make the next start a first start.
     if (port.empty()) return;
-    p_.session.linkState().ComPortNumber = port;
+    p_.session.setPortNumber(port);
     p_.settings.save(kKeyCommPort, port);
 }
 
 void SetupPanel::onComPropertiesClick() {
     p_.session.stopPolling();
-    p_.session.ClosePort();
-    p_.session.linkState().PortOpen = false;
+    p_.session.closePort();
     p_.view.showPortPropertiesDialog(p_.session.portName());
     // Polling resumes only on an open port, opened again as "Save/Reset" opens it; a port that
     // cannot be opened is reported like any other. A halted link (a first start) waits for
     // "Save/Reset".
-    if (p_.session.linkState().LinkHalted) return;
-    p_.session.OpenRadioPort();
-    if (p_.session.linkState().PortOpen) p_.session.startPolling();
+    if (p_.session.link().LinkHalted) return;
+    p_.session.openPort([this](bool opened) {
+        if (opened) p_.session.startPolling();
+    });
 }
 
 void SetupPanel::onAddressChanged(const std::string& text) {
@@ -90,12 +90,12 @@ void SetupPanel::onAddressChanged(const std::string& text) {
     p_.view.setAddressHint(reserved);
     if (!reserved.empty()) {
         // Refused: frames keep the address in use, and so does the stored setting.
-        p_.settings.save(kKeyTxAdr, p_.session.linkState().RadioAddress);
+        p_.settings.save(kKeyTxAdr, p_.session.link().RadioAddress);
         return;
     }
     p_.settings.save(kKeyTxAdr, clean);
     // Frames carry the address as one byte: half an address typed so far is not sent.
-    if (IsCompleteAddress(clean)) p_.session.linkState().RadioAddress = clean;
+    if (IsCompleteAddress(clean)) p_.session.setRadioAddress(clean);
 }
 
 void SetupPanel::onModelChosen(const std::string& model) {
@@ -117,12 +117,10 @@ void SetupPanel::onCheckBoxClicked(SetupCheckBox box, bool ticked) {
             break;
         case SetupCheckBox::Rts:
             p_.session.setRts(ticked);
-            p_.session.linkState().RtsHigh = value;
             p_.settings.save(kKeyRts, CheckText(ticked));
             break;
         case SetupCheckBox::Dtr:
             p_.session.setDtr(ticked);
-            p_.session.linkState().DtrHigh = value;
             p_.settings.save(kKeyDtr, CheckText(ticked));
             break;
         case SetupCheckBox::LeadingZeros:
@@ -173,11 +171,10 @@ void SetupPanel::onBrowseClick() {
 
 void SetupPanel::onSaveResetClick() {
     hide();
-    p_.session.ClosePort();
-    p_.session.linkState().PortOpen = false;
+    p_.session.closePort();
     // RtsHigh and DtrHigh already follow their boxes: each click sets them.
     p_.session.stopPolling();
-    p_.session.linkState().LinkHalted = false;
+    p_.session.setLinkHalted(false);
     showMessage(" ");
     p_.view.setPortErrorReason("");
     if (run_start_up_) run_start_up_();

@@ -10,9 +10,8 @@ namespace veldrin {
 void Shutdown::onExit() {
     // The transmitter must not stay keyed once the port is gone.
     tune_.stopIfRunning();
-    session_.ClosePort();
-    session_.linkState().PortOpen = false;
     session_.stopPolling();
+    session_.closePort();
     timer2_.stop();
     frame_.closeMainWindow();
 }

@@ -42,51 +42,55 @@ void StartUp::run() {
     // 8
     p_.clockView.setLocalTime(HourMinuteText(p_.clock.now()));
     // 9-15
-    readPortAndDisplayOptions();
+    const bool firstStart = readPortAndDisplayOptions();
     // 16: first start: the operator chooses a port first.
-    if (p_.session.linkState().LinkHalted) return;
-    // 17
-    p_.session.OpenRadioPort();
-    if (!p_.session.linkState().PortOpen) {
-        p_.setup.onSetupMenuClick();
-        return;
-    }
+    if (firstStart || p_.session.link().LinkHalted) return;
+    // 17: the rest follows once the session has tried the port.
+    p_.session.openPort([this](bool opened) {
+        if (!opened) {
+            p_.setup.onSetupMenuClick();
+            return;
+        }
+        startWithOpenPort();
+    });
+}
+
+void StartUp::startWithOpenPort() {
     // 18-28
     readRadioOptions();
     const RadioModelInfo& model = RadioModelFor(p_.options.RadioModel);
     const bool banks = model.banks > 1;
-    // 29-31
-    bool startPolling = true;
-    if (p_.options.ResetAtStartup != 0) {
-        p_.session.Send(cmd::VfoA);
-        if (p_.session.linkState().LinkHalted) {
-            startPolling = false;
-        } else if (model.firstBankAtStartUp) {
-            p_.session.Send(cmd::FirstBank);
+    auto finish = [this, banks](bool startPolling) {
+        // 32
+        p_.memory.MemChannelNumber = banks ? "101" : "01";
+        // 33-35; the slots go back to 0 before the first tick can come.
+        p_.tuningKnob.resetKnob();
+        p_.smeter.loadShownThenHidden();
+        p_.session.resetPollSlots();
+        if (startPolling) {
+            p_.channelCaptions.setMemChannelCaption(banks ? "A01" : "01");
+            p_.session.startPolling();
         }
+    };
+    // 29-31
+    if (p_.options.ResetAtStartup == 0) {
+        finish(true);
+        return;
     }
-    if (startPolling) {
-        p_.channelCaptions.setMemChannelCaption(banks ? "A01" : "01");
-        p_.session.startPolling();
-    }
-    // 32
-    p_.memory.MemChannelNumber = banks ? "101" : "01";
-    // 33-35
-    p_.tuningKnob.resetKnob();
-    p_.smeter.loadShownThenHidden();
-    p_.session.resetPollSlots();
+    p_.session.selectVfoAAtStart(model.firstBankAtStartUp, [finish](bool halted) { finish(!halted); });
 }
 
-void StartUp::readPortAndDisplayOptions() {
+bool StartUp::readPortAndDisplayOptions() {
     std::string port = overrides_.port ? *overrides_.port : p_.settings.read(kKeyCommPort);
-    if (port.empty()) {
+    const bool firstStart = port.empty();
+    if (firstStart) {
         port = p_.setup.firstStartPort();
         p_.settings.save(kKeyCommPort, port);
-        p_.session.linkState().ComPortNumber = port;
+        p_.session.setPortNumber(port);
         p_.setup.onSetupMenuClick();
-        p_.session.linkState().LinkHalted = true;
+        p_.session.setLinkHalted(true);
     }
-    p_.session.linkState().ComPortNumber = port;
+    p_.session.setPortNumber(port);
 
     p_.options.UtcOffset = p_.settings.readOrDefault(kKeyUtc);
     p_.setupView.setUtcText(p_.options.UtcOffset);
@@ -95,14 +99,16 @@ void StartUp::readPortAndDisplayOptions() {
     p_.setupView.setCheckBox(SetupCheckBox::DigitChange, p_.options.ChangeByClick != 0);
     p_.options.ShowLeadingZeros = LeadingNumber(p_.settings.read(kKeyLeadingZeros));
     p_.setupView.setCheckBox(SetupCheckBox::LeadingZeros, p_.options.ShowLeadingZeros != 0);
-    p_.session.linkState().DtrHigh = LeadingNumber(p_.settings.read(kKeyDtr)) == 1 ? 1 : 0;
-    p_.setupView.setCheckBox(SetupCheckBox::Dtr, p_.session.linkState().DtrHigh == 1);
-    p_.session.linkState().RtsHigh = LeadingNumber(p_.settings.read(kKeyRts)) == 1 ? 1 : 0;
-    p_.setupView.setCheckBox(SetupCheckBox::Rts, p_.session.linkState().RtsHigh == 1);
+    const int dtrHigh = LeadingNumber(p_.settings.read(kKeyDtr)) == 1 ? 1 : 0;
+    p_.setupView.setCheckBox(SetupCheckBox::Dtr, dtrHigh == 1);
+    const int rtsHigh = LeadingNumber(p_.settings.read(kKeyRts)) == 1 ? 1 : 0;
+    p_.setupView.setCheckBox(SetupCheckBox::Rts, rtsHigh == 1);
+    p_.session.setLineLevels(rtsHigh, dtrHigh);
     p_.options.AutoAdvance = LeadingNumber(p_.settings.read(kKeyAr));
     p_.setupView.setCheckBox(SetupCheckBox::AutoAdvance, p_.options.AutoAdvance != 0);
     p_.options.ReconnectByItself = LeadingNumber(p_.settings.readOrDefault(kKeyReconnect));
     p_.setupView.setCheckBox(SetupCheckBox::Reconnect, p_.options.ReconnectByItself != 0);
+    return firstStart;
 }
 
 void StartUp::readRadioOptions() {
@@ -125,8 +131,8 @@ void StartUp::readRadioOptions() {
         overrides_.model ? UsualAddress(*overrides_.model) : p_.settings.readOrDefault(kKeyTxAdr);
     // Frames carry the address as one byte; anything but two hex digits cannot be sent.
     if (!IsUsableAddress(address)) address = DefaultSettingText(kKeyTxAdr);
-    p_.session.linkState().RadioAddress = CleanAddressText(address);
-    p_.setupView.setAddressText(p_.session.linkState().RadioAddress);
+    p_.session.setRadioAddress(CleanAddressText(address));
+    p_.setupView.setAddressText(CleanAddressText(address));
 
     const std::string player = p_.settings.read(kKeyDefaultPlayer);
     if (!player.empty()) {

@@ -61,8 +61,10 @@ public:
     static std::string BaseCaption();
 
 private:
-    void readPortAndDisplayOptions();
+    // True on a first start (no port stored yet).
+    bool readPortAndDisplayOptions();
     void readRadioOptions();
+    void startWithOpenPort();
 
     Parts p_;
     Overrides overrides_;

@@ -206,7 +206,7 @@ void Link::awaitQuietLine() {
 }
 
 void Link::takeIn() {
-    if (state_.LinkHalted) return;
+    if (state_.LinkHalted || !port_.isOpen()) return;
     try {
         hear(port_.read(microseconds::zero()));
     } catch (const PortUnusableError&) {

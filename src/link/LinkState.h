@@ -27,6 +27,8 @@ struct LinkState {
     // The interface has returned our own frames (a CI-V bus echoes every byte): from then on only
     // what follows a frame's echo can answer it. Learnt anew on every open.
     bool EchoHeard = false;
+
+    bool operator==(const LinkState&) const = default;
 };
 
 }  // namespace veldrin

@@ -3,7 +3,7 @@
 #include "memory/MemoryRead.h"
 #include "memory/WorkingListFile.h"
 #include "platform/PollTimer.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SetupRules.h"
@@ -76,8 +76,9 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
     std::string address = settings.readOrDefault(kKeyTxAdr);
     if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
 
+    // No window and no polling: the session's side alone, on this thread.
     IdleTimer timer1;
-    RadioSession session(parts.port, timer1);
+    SessionCore session(parts.port, timer1);
     if (parts.portNameResolver) session.setPortNameResolver(parts.portNameResolver);
     LinkState& link = session.linkState();
     link.ComPortNumber = port;

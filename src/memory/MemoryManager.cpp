@@ -358,6 +358,7 @@ void MemoryManager::unload() {
     if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListQuestion, ListChangedTitle)) saveToPc();
     list_.clearRowChanged();
     state_.ClearRigAbort = true;
+    onStop();
     // The mode picker must not go on leaving mode names for a list that is no longer open.
     state_.CellEditActive = false;
     selection_.MemoryManagerOpen = false;
@@ -375,14 +376,43 @@ void MemoryManager::onReadAllRigMemories() {
     // Asked every time, changed list or not.
     if (view_->askYesNo(SaveListFirstQuestion, ListChangedTitle)) saveToPc();
 
-    view_->setControlEnabled(MemControl::mnuExit, false);
     view_->setWaitPointer(true);
     const MemReadPlan plan = PlanMemRead(*info, view_->controlText(MemControl::cmbRB),
                                          ChannelsPerBank(options_.MaxChannelsPerBank));
-    const MemReadResult read = MemRead(session_, plan, appFolder_, this);
-    view_->setWaitPointer(false);
-    view_->setControlEnabled(MemControl::mnuExit, true);
+    readRadio(plan, [this](const MemReadResult& read) { finishRead(read); });
+}
 
+void MemoryManager::readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then) {
+    // The bar follows the read from the session's side.
+    struct UiProgress : MemReadProgress {
+        MemoryManager& manager;
+        explicit UiProgress(MemoryManager& m) : manager(m) {}
+        void readStarted(const MemReadPlan& plan, int planned) override {
+            manager.session_.toUi([this_ = &manager, plan, planned] { this_->readStarted(plan, planned); });
+        }
+        void channelRead(const MemReadStep& step) override {
+            manager.session_.toUi([this_ = &manager, step] { this_->channelRead(step); });
+        }
+        void readFinished() override {
+            manager.session_.toUi([this_ = &manager] { this_->readFinished(); });
+        }
+    };
+    auto result = std::make_shared<MemReadResult>();
+    runTransfer(
+        [this, plan, result, folder = appFolder_](SessionCore& core, const std::atomic<bool>& stop) {
+            UiProgress progress(*this);
+            *result = MemRead(core, plan, folder, &progress, &stop);
+        },
+        [result, then = std::move(then)] { then(*result); });
+}
+
+void MemoryManager::finishRead(const MemReadResult& read) {
+    if (!view_) return;
+    view_->setWaitPointer(false);
+    if (read.stopped) {
+        view_->messageBox(ReadStoppedMessage);
+        return;
+    }
     if (!read.radioAnswered()) {
         // Nothing was heard of any channel: the list on screen and "memch.txt" stay as they were.
         view_->messageBox(read.refused > 0 ? RadioRefusedMessage : RadioDidNotAnswerMessage);
@@ -404,15 +434,19 @@ void MemoryManager::onReadAllRigMemories() {
 }
 
 void MemoryManager::readStarted(const MemReadPlan&, int) {
+    if (!view_) return;
     view_->showReadProgress();
     view_->setReadBarWidth(1);
 }
 
 void MemoryManager::channelRead(const MemReadStep& step) {
+    if (!view_) return;
     view_->setReadBarWidth(1 + static_cast<int>(std::lround(ReadProgressFrameWidth * step.barFraction)));
 }
 
-void MemoryManager::readFinished() { view_->hideReadProgress(); }
+void MemoryManager::readFinished() {
+    if (view_) view_->hideReadProgress();
+}
 
 // --- list files ---
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +10,12 @@
 #include "memory/MemoryList.h"
 #include "memory/MemoryManagerView.h"
 #include "memory/MemoryRead.h"
+#include "memory/MemoryWrite.h"
 
 namespace veldrin {
 
 class RadioSession;
+class SessionCore;
 struct MemorySelection;
 struct Options;
 
@@ -24,6 +29,11 @@ inline constexpr const char* RadioDidNotAnswerMessage =
     "The radio did not answer. memch.txt and the list are kept as they were.";
 inline constexpr const char* RadioRefusedMessage =
     "The radio refused to give its memory channels. memch.txt and the list are kept as they were.";
+inline constexpr const char* ReadStoppedMessage =
+    "The read was stopped. memch.txt and the list are kept as they were.";
+inline constexpr const char* ClearStoppedMessage =
+    "Clear Rig Memory was stopped: the radio is partly cleared. The list and memch.txt are kept; read "
+    "the radio's memories to see what it holds.";
 inline constexpr const char* ExportCsvTitle = "Export CSV (CHIRP)";
 inline constexpr const char* ImportCsvTitle = "Import CSV (CHIRP)";
 // The folder in the program's folder where lists are saved on the PC.
@@ -104,6 +114,8 @@ public:
     void onUploadAll();       // "All Memories"
     void onClearRigMemory();  // "Clear Rig Memory"
     void onDeleteFromRig();   // "Delete from Rig"
+    // "Stop": ends the transfer under way between two channels.
+    void onStop();
     // "Delete from List" (MemoryManagerListEdits.cpp).
     void onDeleteFromList();
 
@@ -134,11 +146,18 @@ private:
     void closeWindow();
     void unload();
     void fillEditPanel(int row);
-    // The parts of the writes (MemoryManagerWrites.cpp).
-    // Around every write: polling, reconnecting and panel commands stay off the line, the window's
-    // other commands wait; afterwards everything as it was.
-    void beginTransfer();
-    void endTransfer();
+    // The transfers (MemoryManagerWrites.cpp). `work` runs as one piece of the session's work:
+    // polling, reconnecting and panel commands stay off the line; the window's other commands wait
+    // and "Stop" sets `stop`; `then` runs here once it is over.
+    void runTransfer(std::function<void(SessionCore&, const std::atomic<bool>& stop)> work,
+                     std::function<void()> then);
+    // Reads the radio's memories (MemRead) as a transfer, the bar following it.
+    void readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then);
+    void finishRead(const MemReadResult& read);
+    void showUploadRow(int row, const std::string& label, const MemRecord& record);
+    void finishUpload(const std::vector<std::string>& keepMarked);
+    void finishClear(const std::vector<std::string>& notCleared, bool stopped, int planned);
+    void finishDeleteFromRig(WriteAnswer answer, const std::string& label, int row);
     void reportUpload();
     void remarkAfterSort(const std::vector<std::string>& labels);
     void offerModelValues();
@@ -159,7 +178,7 @@ private:
     RadioModelBit model_ = IC7000;
     std::string memChannelCaption_;
     bool transferRunning_ = false;
-    bool pollingBeforeTransfer_ = false;
+    std::shared_ptr<std::atomic<bool>> stop_;  // of the transfer under way
     UploadReport lastUpload_;
 };
 

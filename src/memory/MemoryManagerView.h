@@ -56,6 +56,7 @@ enum class MemControl {
     lblDeleteMem,
     lblReadMem,
     txtT,
+    cmdStop,  // ends a transfer between two channels; shown while one runs
     // menu
     mnuExit,
     mnuFiles,
@@ -126,9 +127,6 @@ public:
     // Closes the window; the logic has already run its unload steps.
     virtual void closeWindow() = 0;
 
-    // Lets the window handle what is pending (painting, and the operator's input, which the logic
-    // turns away while a write runs): the pauses of an upload and the steps of a clear.
-    virtual void processPendingEvents() {}
     // The entries a list of the edit panel offers; its text stays as it is.
     virtual void setControlEntries(MemControl, const std::vector<std::string>&) {}
     // The window's top-left corner from the main window's, in twips: the pickers open near it.

@@ -5,6 +5,7 @@
 
 #include "link/CommandCatalogue.h"
 #include "memory/MemoryManager.h"
+#include "memory/MemoryRead.h"
 #include "memory/MemoryWrite.h"
 #include "memory/WorkingListFile.h"
 #include "session/RadioSession.h"
@@ -15,8 +16,7 @@ namespace veldrin {
 
 namespace {
 
-constexpr int UploadIndices = MemoryList::MaxRecords;  // the upload paces itself by list index
-constexpr int PausePasses = 99;                        // event passes after each index
+constexpr int UploadIndices = MemoryList::MaxRecords;  // the rows a list can hold
 constexpr int ClearBanks = 5;
 constexpr int WritesPerRow = 2;  // every row is sent twice
 
@@ -38,32 +38,46 @@ std::string UploadCaption(const std::string& what) { return " Upload " + what + 
 
 }  // namespace
 
-// --- common to the writes ---
+// --- common to the transfers ---
 
-void MemoryManager::beginTransfer() {
+void MemoryManager::runTransfer(std::function<void(SessionCore&, const std::atomic<bool>& stop)> work,
+                                std::function<void()> then) {
     transferRunning_ = true;
-    // The whole write is one transfer: no poll, no reconnect try and no panel command comes
-    // between a write and its answer, and the answers are left for the write to judge.
-    session_.beginMemoryTransfer();
-    pollingBeforeTransfer_ = session_.pollingActive();
-    session_.stopPolling();
-    view_->setControlEnabled(MemControl::mnuExit, false);
-    // During an upload the window stays alive; its other commands wait for the end.
-    for (MemControl control : {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp,
-                               MemControl::cmdClear, MemControl::cmdApp, MemControl::cmdOWr})
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    // During a transfer the window stays alive and paints; its other commands wait for the end,
+    // and "Stop" ends it between two channels.
+    for (MemControl control :
+         {MemControl::mnuExit, MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp,
+          MemControl::cmdClear, MemControl::cmdApp, MemControl::cmdOWr})
         view_->setControlEnabled(control, false);
+    view_->setControlVisible(MemControl::cmdStop, true);
+    // The whole transfer is one piece of the session's work: no poll, no reconnect try and no
+    // panel command comes between a write and its answer.
+    session_.runTransfer(
+        [work = std::move(work), stop = stop_](SessionCore& core) {
+            core.beginMemoryTransfer();
+            const bool polling = core.pollingActive();
+            core.stopPolling();
+            work(core, *stop);
+            core.endMemoryTransfer();
+            if (polling) core.startPolling();
+        },
+        [this, then = std::move(then)] {
+            transferRunning_ = false;
+            // The window may have closed meanwhile; then a new one starts with its menus on.
+            if (view_) {
+                view_->setControlVisible(MemControl::cmdStop, false);
+                for (MemControl control :
+                     {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp, MemControl::cmdClear,
+                      MemControl::cmdApp, MemControl::cmdOWr, MemControl::mnuExit})
+                    view_->setControlEnabled(control, true);
+            }
+            if (then) then();
+        });
 }
 
-void MemoryManager::endTransfer() {
-    session_.endMemoryTransfer();
-    if (pollingBeforeTransfer_) session_.startPolling();
-    transferRunning_ = false;
-    // The window may have closed during the write; then a new one starts with its menus on.
-    if (!view_) return;
-    for (MemControl control :
-         {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp, MemControl::cmdClear,
-          MemControl::cmdApp, MemControl::cmdOWr, MemControl::mnuExit})
-        view_->setControlEnabled(control, true);
+void MemoryManager::onStop() {
+    if (stop_) *stop_ = true;
 }
 
 // --- "Changed Memories" and "All Memories" ---
@@ -75,72 +89,103 @@ void MemoryManager::onUploadAll() {
     onUploadChanged();
 }
 
+namespace {
+// One row of an upload, and what the radio said to it.
+struct UploadRow {
+    int row = 0;
+    std::string label;
+    MemRecord record;
+    WriteAnswer answer = WriteAnswer::NoAnswer;
+    bool sent = false;
+};
+}  // namespace
+
 void MemoryManager::onUploadChanged() {
     if (!view_ || transferRunning_) return;
     lastUpload_ = UploadReport{};
-    beginTransfer();
     view_->setWaitPointer(true);
     state_.CellEditActive = false;
-    view_->setControlVisible(MemControl::lblMemWr, true);
-
+    // The rows to send, in list order: each marked row up to the blank row, which ends the
+    // sending (later marks stay for the next upload). A row that is no record stays marked.
     MemoryGrid& grid = list_.grid();
-    std::vector<std::string> keepMarked;  // labels to mark again once the rows have been sorted
-    std::string lastAddress;
-    bool sending = true;
-    for (int i = 1; i <= UploadIndices && view_; ++i) {
-        if (sending && list_.rowChanged(i)) {
-            list_.setRowChanged(i, false);
-            if (i >= grid.rowCount()) {
-                // A mark left behind by a row that is gone: nothing to send.
-            } else if (grid.cell(i, ColChannel).empty()) {
-                sending = false;  // the blank row ends the sending; later marks stay for the next upload
-            } else {
-                grid.setCurrentCell(i, grid.currentColumn());
-                const std::string label = grid.cell(i, ColChannel);
-                if (model_ == IC7000) view_->setControlText(MemControl::lblMemWr, UploadCaption(label));
-                const MemRecord record = list_.rowToRecord(i, model_);
-                if (!record.valid) {
-                    lastUpload_.notRecords.push_back(label + ": " + record.problem);
-                    keepMarked.push_back(label);
-                } else {
-                    lastAddress = record.address;
-                    if (model_ == IC756PROIII)
-                        view_->setControlText(MemControl::txtT, "1A00" + record.address + record.data);
-                    switch (WriteMemoryChannel(session_, record.address, record.data, WritesPerRow)) {
-                        case WriteAnswer::Accepted:
-                            ++lastUpload_.stored;
-                            break;
-                        case WriteAnswer::Refused:
-                            lastUpload_.refused.push_back(label);
-                            keepMarked.push_back(label);
-                            break;
-                        case WriteAnswer::NoAnswer:
-                            lastUpload_.unanswered.push_back(label);
-                            keepMarked.push_back(label);
-                            break;
-                    }
-                }
-            }
+    auto rows = std::make_shared<std::vector<UploadRow>>();
+    auto keepMarked = std::make_shared<std::vector<std::string>>();  // marked again once sorted
+    for (int i = 1; i <= UploadIndices; ++i) {
+        if (!list_.rowChanged(i)) continue;
+        list_.setRowChanged(i, false);
+        if (i >= grid.rowCount()) continue;  // a mark left behind by a row that is gone
+        const std::string label = grid.cell(i, ColChannel);
+        if (label.empty()) break;
+        const MemRecord record = list_.rowToRecord(i, model_);
+        if (!record.valid) {
+            lastUpload_.notRecords.push_back(label + ": " + record.problem);
+            keepMarked->push_back(label);
+            continue;
         }
-        // The pause after every index keeps the window painted and answering.
-        const std::string caption = UploadCaption(std::to_string(AddressNumber(lastAddress)));
-        for (int pass = 0; pass < PausePasses && view_; ++pass) {
-            view_->setControlText(MemControl::lblMemWr, caption);
-            view_->processPendingEvents();
-        }
+        rows->push_back({i, label, record});
     }
     // Rows not reached keep their marks too; they move with their rows through the sort.
     for (int i = 1; i < grid.rowCount() && i <= UploadIndices; ++i) {
         if (list_.rowChanged(i) && !grid.cell(i, ColChannel).empty())
-            keepMarked.push_back(grid.cell(i, ColChannel));
+            keepMarked->push_back(grid.cell(i, ColChannel));
     }
 
+    runTransfer(
+        [this, rows](SessionCore& core, const std::atomic<bool>& stop) {
+            session_.toUi([this] {
+                if (!view_) return;
+                view_->setControlVisible(MemControl::lblMemWr, true);
+                view_->setControlText(MemControl::lblMemWr, UploadCaption("0"));
+            });
+            for (UploadRow& row : *rows) {
+                if (stop) break;
+                // The row's caption and cursor show while it goes out.
+                session_.toUi([this, row = row] { showUploadRow(row.row, row.label, row.record); });
+                row.answer = WriteMemoryChannel(core, row.record.address, row.record.data, WritesPerRow);
+                row.sent = true;
+                session_.toUi([this, number = AddressNumber(row.record.address)] {
+                    if (view_)
+                        view_->setControlText(MemControl::lblMemWr, UploadCaption(std::to_string(number)));
+                });
+            }
+        },
+        [this, rows, keepMarked] {
+            for (const UploadRow& row : *rows) {
+                if (!row.sent) {
+                    keepMarked->push_back(row.label);  // stopped before it went
+                    continue;
+                }
+                switch (row.answer) {
+                    case WriteAnswer::Accepted:
+                        ++lastUpload_.stored;
+                        break;
+                    case WriteAnswer::Refused:
+                        lastUpload_.refused.push_back(row.label);
+                        keepMarked->push_back(row.label);
+                        break;
+                    case WriteAnswer::NoAnswer:
+                        lastUpload_.unanswered.push_back(row.label);
+                        keepMarked->push_back(row.label);
+                        break;
+                }
+            }
+            finishUpload(*keepMarked);
+        });
+}
+
+void MemoryManager::showUploadRow(int row, const std::string& label, const MemRecord& record) {
+    if (!view_) return;
+    MemoryGrid& grid = list_.grid();
+    if (row < grid.rowCount()) grid.setCurrentCell(row, grid.currentColumn());
+    if (model_ == IC7000) view_->setControlText(MemControl::lblMemWr, UploadCaption(label));
+    if (model_ == IC756PROIII) view_->setControlText(MemControl::txtT, "1A00" + record.address + record.data);
+}
+
+void MemoryManager::finishUpload(const std::vector<std::string>& keepMarked) {
     if (view_) {
         view_->setWaitPointer(false);
         view_->setControlVisible(MemControl::lblMemWr, false);
     }
-    endTransfer();
-
     list_.sortList(ColChannel);
     state_.ClickedColumn = ColChannel;
     if (!view_) {
@@ -185,40 +230,54 @@ void MemoryManager::reportUpload() {
 void MemoryManager::onClearRigMemory() {
     if (!view_ || transferRunning_) return;
     if (!view_->askYesNo(ClearQuestion, ClearTitle)) return;
-
-    beginTransfer();
-    view_->showReadProgress();
-    view_->setControlVisible(MemControl::lblReadMem, false);
-    view_->setControlVisible(MemControl::lblDeleteMem, true);
-    view_->setReadBarWidth(1);
     state_.ClearRigAbort = false;
 
     const int perBank = ChannelsPerBank(options_.MaxChannelsPerBank);
     const int banks = model_ == IC7000 ? ClearBanks : 1;  // the radios without banks are cleared in one pass
-    std::vector<std::string> notCleared;
-    int done = 0;
-    for (int bank = 1; bank <= banks && !state_.ClearRigAbort; ++bank) {
-        for (int channel = 1; channel <= perBank; ++channel) {
-            if (state_.ClearRigAbort || !view_) break;
-            const std::string address = cmd::MemoryAddress(model_, bank, channel);
-            if (ClearMemoryChannel(session_, address) != WriteAnswer::Accepted)
-                notCleared.push_back(MemReadLabel(model_ == IC7000, bank, channel));
-            ++done;
-            view_->setReadBarWidth(1 + static_cast<int>(std::lround(ReadProgressFrameWidth * done /
-                                                                    (perBank * double(ClearBanks)))));
-            // The window stays painted, and it may close: then the clear stops at the next channel.
-            view_->processPendingEvents();
-        }
-    }
+    struct Outcome {
+        std::vector<std::string> notCleared;
+        bool stopped = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    runTransfer(
+        [this, outcome, perBank, banks, model = model_](SessionCore& core, const std::atomic<bool>& stop) {
+            session_.toUi([this] {
+                if (!view_) return;
+                view_->showReadProgress();
+                view_->setControlVisible(MemControl::lblReadMem, false);
+                view_->setControlVisible(MemControl::lblDeleteMem, true);
+                view_->setReadBarWidth(1);
+            });
+            int done = 0;
+            for (int bank = 1; bank <= banks && !stop; ++bank) {
+                for (int channel = 1; channel <= perBank && !stop; ++channel) {
+                    const std::string address = cmd::MemoryAddress(model, bank, channel);
+                    if (ClearMemoryChannel(core, address) != WriteAnswer::Accepted)
+                        outcome->notCleared.push_back(MemReadLabel(model == IC7000, bank, channel));
+                    ++done;
+                    const int width = 1 + static_cast<int>(std::lround(ReadProgressFrameWidth * done /
+                                                                       (perBank * double(ClearBanks))));
+                    session_.toUi([this, width] {
+                        if (view_) view_->setReadBarWidth(width);
+                    });
+                }
+            }
+            outcome->stopped = stop;
+        },
+        [this, outcome, perBank, banks] {
+            finishClear(outcome->notCleared, outcome->stopped, banks * perBank);
+        });
+}
 
-    if (state_.ClearRigAbort || !view_) {
-        // The window closed under the clear: the radio is partly cleared, the files stay as they
-        // were, polling and the menus come back.
+void MemoryManager::finishClear(const std::vector<std::string>& notCleared, bool stopped, int planned) {
+    if (stopped || state_.ClearRigAbort || !view_) {
+        // Stopped, or the window closed under the clear: the radio is partly cleared, the files
+        // stay as they were, polling and the menus come back.
         if (view_) {
             view_->hideReadProgress();
             view_->setControlVisible(MemControl::lblDeleteMem, false);
+            if (stopped) view_->messageBox(ClearStoppedMessage);
         }
-        endTransfer();
         return;
     }
 
@@ -234,11 +293,9 @@ void MemoryManager::onClearRigMemory() {
     }
     view_->hideReadProgress();
     view_->setControlVisible(MemControl::lblDeleteMem, false);
-    endTransfer();
     if (!allCleared) {
         // A list that no longer says what the radio holds would pass for the truth: it stays, and
         // the operator hears which channels are still there.
-        const int planned = banks * perBank;
         view_->messageBox(
             "The radio did not clear " + std::to_string(notCleared.size()) + " of " +
             std::to_string(planned) + " channels (" + Joined(notCleared) +
@@ -270,9 +327,14 @@ void MemoryManager::onDeleteFromRig() {
         return;
     }
 
-    beginTransfer();
-    const WriteAnswer answer = ClearMemoryChannel(session_, address);
-    endTransfer();
+    auto answer = std::make_shared<WriteAnswer>(WriteAnswer::NoAnswer);
+    runTransfer([answer, address](SessionCore& core,
+                                  const std::atomic<bool>&) { *answer = ClearMemoryChannel(core, address); },
+                [this, answer, label, row] { finishDeleteFromRig(*answer, label, row); });
+}
+
+void MemoryManager::finishDeleteFromRig(WriteAnswer answer, const std::string& label, int row) {
+    if (!view_) return;
     if (answer != WriteAnswer::Accepted) {
         view_->messageBox(std::string(answer == WriteAnswer::Refused
                                           ? "The radio refused to clear channel "
@@ -290,8 +352,9 @@ void MemoryManager::onDeleteFromRig() {
         view_->setWaitPointer(true);
         const MemReadPlan plan = PlanMemRead(*info, view_->controlText(MemControl::cmbRB),
                                              ChannelsPerBank(options_.MaxChannelsPerBank));
-        MemRead(session_, plan, appFolder_, this);
-        view_->setWaitPointer(false);
+        readRadio(plan, [this](const MemReadResult&) {
+            if (view_) view_->setWaitPointer(false);
+        });
     }
 }
 

@@ -49,8 +49,8 @@ std::string MemReadLabel(bool banked, int bank, int channel) {
     return std::string(1, bank >= 1 && bank <= MaxBanks ? BankLetters[bank - 1] : '?') + number;
 }
 
-MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
-                      MemReadProgress* progress) {
+MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
+                      MemReadProgress* progress, const std::atomic<bool>* stop) {
     MemReadResult result;
     const int banks = plan.lastBank - plan.firstBank + 1;
     result.planned = std::max(banks, 0) * plan.maxChannelsPerBank;
@@ -68,8 +68,9 @@ MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std:
     answers.reserve(static_cast<std::size_t>(result.planned));
     MemReadStep step;
     step.planned = result.planned;
-    for (int bank = plan.firstBank; bank <= plan.lastBank; ++bank) {
-        for (int channel = 1; channel <= plan.maxChannelsPerBank; ++channel) {
+    auto stopped = [stop] { return stop && stop->load(); };
+    for (int bank = plan.firstBank; bank <= plan.lastBank && !stopped(); ++bank) {
+        for (int channel = 1; channel <= plan.maxChannelsPerBank && !stopped(); ++channel) {
             const std::string address = cmd::MemoryAddress(plan.model, bank, channel);
             const MemoryReadAnswer answer = session.readMemoryRecord(address);
             answers.emplace_back(address, answer);
@@ -86,6 +87,7 @@ MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std:
     }
     session.SendTo(cmd::MemoryReadModeItem(plan.model, true));
     if (polling) session.startPolling();
+    result.stopped = stopped();
 
     for (auto& [address, answer] : answers) {
         // An answer that came after its requests were given up (a stall) is still its channel's.
@@ -112,7 +114,7 @@ MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std:
         }
     }
 
-    if (result.radioAnswered()) {
+    if (result.radioAnswered() && !result.stopped) {
         result.lastCopy = CopyFileSafely(appFolder / MemchFileName, appFolder / MemchLastFileName);
         std::string contents;
         for (const std::string& line : result.lines) contents += line + LineEnd;

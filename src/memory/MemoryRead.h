@@ -1,12 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "link/RadioModels.h"
 #include "platform/SafeFile.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 
 namespace veldrin {
 
@@ -61,8 +62,9 @@ struct MemReadResult {
     bool radioAnswered() const { return records + empty > 0; }
     bool complete() const { return radioAnswered() && unanswered == 0 && refused == 0 && malformed == 0; }
 
-    FileResult lastCopy;  // "memch.txt" to "memch_last.txt"; fails when there was no list yet
-    FileResult file;      // "memch.txt"; not attempted (ok false, no error) when the radio answered nothing
+    bool stopped = false;  // the operator stopped the read: no file was touched
+    FileResult lastCopy;   // "memch.txt" to "memch_last.txt"; fails when there was no list yet
+    FileResult file;       // "memch.txt"; not attempted (ok false, no error) when the radio answered nothing
     bool fileWritten() const { return file.ok; }
 };
 
@@ -77,8 +79,11 @@ struct MemReadResult {
 // per channel with data, in request order, ending CR LF: address ";" data, and for the
 // IC-756PROIII the frame's closing "FD" as the radio sends it. When it answered no request with
 // data or an empty mark, both files stay as they were.
-MemReadResult MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
-                      MemReadProgress* progress);
+//
+// It runs on the session's side. `stop`, when it becomes true, ends the read between two
+// channels: the files stay as they were.
+MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
+                      MemReadProgress* progress, const std::atomic<bool>* stop = nullptr);
 
 // The line of "memch.txt" for a channel's address and the data the radio answered with.
 std::string MemReadLine(RadioModelBit model, const std::string& address, const std::string& data);

@@ -1,7 +1,7 @@
 #include "memory/MemoryWrite.h"
 
 #include "link/CommandCatalogue.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 
 namespace veldrin {
 
@@ -32,7 +32,7 @@ WriteAnswer WriteAnswerOf(RadioAnswer answer) {
     return WriteAnswer::NoAnswer;
 }
 
-WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address, const std::string& data,
+WriteAnswer WriteMemoryChannel(SessionCore& session, const std::string& address, const std::string& data,
                                int times) {
     const auto command = cmd::MemoryWrite(address, data);
     if (!command) return WriteAnswer::Refused;
@@ -45,7 +45,7 @@ WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address
     return result;
 }
 
-WriteAnswer ClearMemoryChannel(RadioSession& session, const std::string& address) {
+WriteAnswer ClearMemoryChannel(SessionCore& session, const std::string& address) {
     const auto command = cmd::MemoryClear(address);
     if (!command) return WriteAnswer::Refused;
     return WriteAnswerOf(session.writeMemory(*command));

@@ -6,7 +6,7 @@
 
 namespace veldrin {
 
-class RadioSession;
+class SessionCore;
 enum class RadioAnswer;
 
 // What the radio said to one write or clear of a memory channel.
@@ -21,11 +21,11 @@ enum class WriteAnswer {
 // goes again, and a late FB or FA still counts for its own frame (RadioSession::writeMemory).
 // One FB among the answers counts as stored; otherwise an FA counts as refused. An address or
 // data that are not hex (no frame can carry them) count as refused; nothing is sent.
-WriteAnswer WriteMemoryChannel(RadioSession& session, const std::string& address, const std::string& data,
+WriteAnswer WriteMemoryChannel(SessionCore& session, const std::string& address, const std::string& data,
                                int times);
 
 // Empties one channel ("1A00", address, "FF"); the same rules for the answer.
-WriteAnswer ClearMemoryChannel(RadioSession& session, const std::string& address);
+WriteAnswer ClearMemoryChannel(SessionCore& session, const std::string& address);
 
 WriteAnswer WriteAnswerOf(RadioAnswer answer);
 

@@ -41,7 +41,8 @@ AdjustPopup::~AdjustPopup() = default;
 void AdjustPopup::open(const std::string& slideItem) {
     close();
     item_ = slideItem;
-    session_.setSlideQueryCommand(SlideQueryCommandFor(item_, RadioModelFor(options_.RadioModel)));
+    query_ = SlideQueryCommandFor(item_, RadioModelFor(options_.RadioModel));
+    session_.setSlideQuery(query_);
     left_ = 0;
     view_.openAdjustPopup({AdjustPopupTop, AdjustPopupLeft});
     timer_ = timers_.makeTimer("frmSlide.Timer1", TimerIntervalMs, [this] { onTimerTick(); });
@@ -60,12 +61,16 @@ void AdjustPopup::onWindowClosed() {
 }
 
 void AdjustPopup::onTimerTick() {
-    if (!isOpen()) return;
-    session_.clearSlideReplyData();
-    session_.stopPolling();
-    session_.SendTo(session_.status().SlideQueryCommand);
-    session_.startPolling();
-    const std::string data = session_.status().SlideReplyData;
+    // One query at a time: a tick while the last one is still on its way asks nothing more.
+    if (!isOpen() || asking_) return;
+    asking_ = true;
+    session_.queryLevel(query_, [this](const std::string& data) {
+        asking_ = false;
+        if (isOpen()) showLevel(data);
+    });
+}
+
+void AdjustPopup::showLevel(const std::string& data) {
     if (data.empty()) return;
     // Levels are 0..255; anything larger is only kept from overflowing.
     const int value = static_cast<int>(std::min(NumericValue(data), 99999LL));
@@ -85,7 +90,7 @@ void AdjustPopup::onThumbMouseMove(int buttonState, int x) {
         const int level = static_cast<int>(std::floor(onTrack * 255.0 / AdjustThumbTravel + 0.5));
         view_.setAdjustThumbLeft(left_);
         view_.setAdjustValueCaption(item_ + ": " + std::to_string(Percent(level)) + "%");
-        session_.Send(cmd::SetLevel(session_.status().SlideQueryCommand, level));
+        session_.Send(cmd::SetLevel(query_, level));
     }
     if (left_ > AdjustThumbTravel) left_ = AdjustThumbTravel;
     if (left_ < 10) left_ = 2;

@@ -15,9 +15,9 @@ class RadioSession;
 class TimerFactory;
 
 // The level popup frmSlide: adjusts one secondary level (SlideItem "NB Level", "NB Width",
-// "NR Level", "NF1 Level" or "NF2 Level"). While it is open its own 100 ms timer reads the level
-// with SendTo, polling stopped around that one query, and shows it; dragging its thumb sends the
-// level at once.
+// "NR Level", "NF1 Level" or "NF2 Level"). While it is open its own 100 ms timer asks the session
+// for the level (one query at a time, polling stopped around it) and shows the answer; dragging
+// its thumb sends the level at once.
 class AdjustPopup {
 public:
     AdjustPopup(RadioSession& session, const Options& options, TimerFactory& timers, AdjustPopupView& view);
@@ -40,7 +40,8 @@ public:
     int thumbLeft() const { return left_; }
 
 private:
-    void showLevel(int level);
+    // Shows the level the radio answered with (its data as hex digits).
+    void showLevel(const std::string& data);
 
     RadioSession& session_;
     const Options& options_;
@@ -48,6 +49,8 @@ private:
     AdjustPopupView& view_;
     std::unique_ptr<PollTimer> timer_;
     std::string item_;
+    CivCommand query_;
+    bool asking_ = false;  // a query is on its way to the radio
     int left_ = 0;
 };
 

@@ -120,7 +120,7 @@ void ChannelSelection::onChannelDown() {
 
 void ChannelSelection::openMemoryManager() {
     p_.memory.MemSelectCommand = {};
-    if (p_.session.linkState().MemoryTransferActive) return;
+    if (p_.session.link().MemoryTransferActive) return;
     p_.view.showMemoryManager();
     if (p_.memory.ChannelSelectPending) ChannelSelect();
 }

@@ -25,7 +25,7 @@ void DigitEditor::moveSelection(int delta) {
 }
 
 void DigitEditor::DigitEditStep() {
-    if (session_.linkState().MemoryTransferActive || session_.status().DialLocked) return;
+    if (session_.link().MemoryTransferActive || session_.status().DialLocked) return;
     const int keyCode = digits_.LastKeyCode;
     if (keyCode == key::Left) {
         moveSelection(+1);

@@ -16,7 +16,7 @@ std::string AudioFolder(const std::string& appFolder) {
 
 ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp::Overrides overrides)
     : settings_(services.settings),
-      session_(services.port, services.timer1),
+      session_(services.session),
       frequency_display_(digits_, options_, views.frequency),
       status_display_(views.status),
       presence_(views.presence),

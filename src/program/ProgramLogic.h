@@ -75,9 +75,9 @@ class WindowVisibility;
 
 // The outside world one run of the program works with; all must outlive the logic.
 struct ProgramServices {
-    SerialPort& port;
+    SerialPort& port;       // the list of serial devices for the setup panel
+    RadioSession& session;  // the radio session on that port
     SettingsStore& settings;
-    PollTimer& timer1;     // polling, 25 ms: its ticks go to session().onTimer1Tick()
     PollTimer& timer2;     // clocks, 100 ms: its ticks go to clockDisplay().onTimer2Tick()
     TimerFactory& timers;  // for the timers of the other windows
     const Clock& clock;
@@ -168,7 +168,7 @@ private:
     DigitModel digits_;
     MemorySelection memory_;
     PickerResults picker_results_;
-    RadioSession session_;
+    RadioSession& session_;
     FrequencyDisplay frequency_display_;
     StatusDisplay status_display_;
     RadioPresence presence_;

@@ -21,6 +21,7 @@ namespace veldrin {
 
 namespace {
 
+using Lane = SessionRunner::Lane;
 constexpr int RfPowerIndex = static_cast<int>(Level::RfPower);
 
 std::string Fixed6(double value) {
@@ -57,7 +58,6 @@ const char* VfoName(VfoMemMode mode) {
 
 RigctlServer::RigctlServer(Parts parts, SteadyNow now) : p_(std::move(parts)), now_(std::move(now)) {
     if (!now_) now_ = [] { return std::chrono::steady_clock::now(); };
-    service_ = p_.timers.makeTimer("RigctlService", ServiceIntervalMs, [this] { onServiceTick(); });
     p_.listener.setEvents(this);
     p_.session.statusHub().subscribe(*this);
 }
@@ -78,14 +78,19 @@ bool RigctlServer::start(const RigctlEndpoint& endpoint, std::string& error) {
 void RigctlServer::stop() {
     p_.listener.close();
     clients_.clear();
-    waiting_.clear();
-    service_->stop();
     running_ = false;
 }
 
 // --- connections ---
 
-void RigctlServer::clientConnected(TcpClientId client) { clients_[client]; }
+void RigctlServer::clientConnected(TcpClientId client) {
+    if (clients_.size() >= MaxClients) {
+        // Bounded: one more would only share the same radio with the rest.
+        p_.listener.drop(client);
+        return;
+    }
+    clients_[client];
+}
 
 void RigctlServer::clientData(TcpClientId id, const std::string& bytes) {
     const auto found = clients_.find(id);
@@ -101,11 +106,7 @@ void RigctlServer::clientData(TcpClientId id, const std::string& bytes) {
 
 void RigctlServer::clientGone(TcpClientId client) { forget(client); }
 
-void RigctlServer::forget(TcpClientId id) {
-    clients_.erase(id);
-    std::erase(waiting_, id);
-    if (waiting_.empty()) service_->stop();
-}
+void RigctlServer::forget(TcpClientId id) { clients_.erase(id); }
 
 void RigctlServer::reply(TcpClientId id, const std::string& text) {
     if (!clients_.count(id) || text.empty()) return;
@@ -135,9 +136,11 @@ void RigctlServer::serve(TcpClientId id) {
         }
         const Outcome outcome = answerNow(client.requests.front());
         if (outcome.needsLink) {
+            // Its next requests wait until the radio has answered this one.
             client.queued = true;
-            waiting_.push_back(id);
-            service_->start();
+            const RigctlRequest request = client.requests.front();
+            client.requests.pop_front();
+            startWithLink(id, request);
             return;
         }
         client.requests.pop_front();
@@ -150,37 +153,14 @@ void RigctlServer::serve(TcpClientId id) {
     }
 }
 
-void RigctlServer::onServiceTick() {
-    // A message box about the link opened during our transaction runs the event loop, and with
-    // it this timer: one transaction for clients at a time.
-    if (inService_) return;
-    if (waiting_.empty()) {
-        service_->stop();
-        return;
-    }
-    // Never two transactions for clients without a poll between them while polling runs.
-    const std::pair<int, int> slots{p_.session.FastPollSlot(), p_.session.SlowPollSlot()};
-    if (p_.session.pollingActive() && slotsAtLastTransaction_ == slots && linkRefusal() == 0) return;
-
-    const TcpClientId id = waiting_.front();
-    waiting_.pop_front();
+void RigctlServer::finishWithLink(TcpClientId id, const std::string& answer) {
     const auto found = clients_.find(id);
-    if (found == clients_.end() || found->second.requests.empty()) return;
-    const RigctlRequest request = found->second.requests.front();
-    found->second.requests.pop_front();
-
-    // The client stays queued until its answer is out, so nothing of it is answered before.
-    inService_ = true;
-    const std::string answer = answerWithLink(request);
-    inService_ = false;
-    slotsAtLastTransaction_ = std::pair<int, int>{p_.session.FastPollSlot(), p_.session.SlowPollSlot()};
+    if (found == clients_.end()) return;  // gone meanwhile
     reply(id, answer);
     const auto still = clients_.find(id);
-    if (still != clients_.end()) {
-        still->second.queued = false;
-        serve(id);
-    }
-    if (waiting_.empty()) service_->stop();
+    if (still == clients_.end()) return;
+    still->second.queued = false;
+    serve(id);
 }
 
 // --- the status ---
@@ -191,7 +171,9 @@ void RigctlServer::statusChanged(const RadioStatus&, const StatusChange& change)
 }
 
 bool RigctlServer::fresh(StatusField field, int index) const {
-    if (!p_.session.pollingActive()) return false;
+    // Polling keeps the status fresh; during a memory transfer it stands still, and what it
+    // last reported is still worth answering for a moment.
+    if (!p_.session.pollingActive() && !p_.session.link().MemoryTransferActive) return false;
     const auto found = reported_.find(keyOf(field, index));
     if (found == reported_.end()) return false;
     const bool slow = field == StatusField::Level || field == StatusField::Transmit;
@@ -201,36 +183,16 @@ bool RigctlServer::fresh(StatusField field, int index) const {
 void RigctlServer::markStale(StatusField field, int index) { reported_.erase(keyOf(field, index)); }
 
 int RigctlServer::linkRefusal() const {
-    const LinkState& link = p_.session.linkState();
+    const LinkState& link = p_.session.link();
     if (link.MemoryTransferActive) return rigerr::BusBusy;
     if (link.LinkHalted || !link.PortOpen || !link.RadioPresent) return rigerr::IoError;
     return 0;
 }
 
-int RigctlServer::refreshField(StatusField field, int index) {
-    const auto key = keyOf(field, index);
-    const auto sequence = [this, &key]() -> std::uint64_t {
-        const auto found = reported_.find(key);
-        return found == reported_.end() ? 0 : found->second.sequence;
-    };
-    const std::uint64_t before = sequence();
-    p_.session.refresh(field, index);
-    if (sequence() != before) return 0;
+int RigctlServer::resultOf(RadioAnswer answer) const {
+    if (answer == RadioAnswer::Taken) return 0;
     if (const int refusal = linkRefusal()) return refusal;
-    return p_.session.lastAnswer() == RadioAnswer::Refused ? rigerr::Rejected : rigerr::Timeout;
-}
-
-int RigctlServer::commandResult() const {
-    if (const int refusal = linkRefusal()) return refusal;
-    switch (p_.session.lastAnswer()) {
-        case RadioAnswer::Taken:
-            return 0;
-        case RadioAnswer::Refused:
-            return rigerr::Rejected;
-        case RadioAnswer::NoAnswer:
-            break;
-    }
-    return rigerr::Timeout;
+    return answer == RadioAnswer::Refused ? rigerr::Rejected : rigerr::Timeout;
 }
 
 // --- answers ---
@@ -284,7 +246,9 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
         default:
             break;
     }
-    if (const int refusal = linkRefusal()) {
+    // During a memory transfer fresh values are still told; everything else is "busy" at once.
+    const int refusal = linkRefusal();
+    if (refusal && refusal != rigerr::BusBusy) {
         outcome.answer = resultAnswer(request, refusal);
         return outcome;
     }
@@ -335,50 +299,83 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
         default:
             break;
     }
+    if (refusal) {
+        outcome.answer = resultAnswer(request, refusal);
+        return outcome;
+    }
     outcome.needsLink = true;
     return outcome;
 }
 
-std::string RigctlServer::answerWithLink(const RigctlRequest& request) {
-    if (const int refusal = linkRefusal()) return resultAnswer(request, refusal);
+void RigctlServer::refreshThen(TcpClientId id, const RigctlRequest& request, StatusField field, int index,
+                               std::function<std::string()> answer) {
+    p_.session.request<RadioAnswer>(
+        Lane::Server,
+        [field, index](SessionCore& core) {
+            core.refresh(field, index);
+            return core.lastAnswer();
+        },
+        [this, id, request, answer = std::move(answer)](RadioAnswer taken) {
+            const int error = resultOf(taken);
+            finishWithLink(id, error ? resultAnswer(request, error) : answer());
+        });
+}
+
+void RigctlServer::commandThen(TcpClientId id, const RigctlRequest& request, SessionRunner::Lane lane,
+                               std::function<void(SessionCore&)> command, std::function<void(int)> after) {
+    p_.session.request<RadioAnswer>(
+        lane,
+        [command = std::move(command)](SessionCore& core) {
+            command(core);
+            return core.lastAnswer();
+        },
+        [this, id, request, after = std::move(after)](RadioAnswer taken) {
+            const int result = resultOf(taken);
+            if (after) after(result);
+            finishWithLink(id, resultAnswer(request, result));
+        });
+}
+
+void RigctlServer::startWithLink(TcpClientId id, const RigctlRequest& request) {
     switch (request.entry->command) {
         case RigctlCommand::GetFreq:
-            if (const int error = refreshField(StatusField::Frequency)) return resultAnswer(request, error);
-            return getFrequency(request);
+            return refreshThen(id, request, StatusField::Frequency, 0,
+                               [this, request] { return getFrequency(request); });
         case RigctlCommand::GetMode:
-            if (const int error = refreshField(StatusField::Mode)) return resultAnswer(request, error);
-            return getMode(request);
+            return refreshThen(id, request, StatusField::Mode, 0,
+                               [this, request] { return getMode(request); });
         case RigctlCommand::GetLevel: {
             const bool strength = request.arguments[0] == "STRENGTH";
-            const int error =
-                strength ? refreshField(StatusField::Smeter) : refreshField(StatusField::Level, RfPowerIndex);
-            if (error) return resultAnswer(request, error);
-            const auto answer = getLevel(request);
-            return answer ? *answer : resultAnswer(request, rigerr::Protocol);
+            return refreshThen(id, request, strength ? StatusField::Smeter : StatusField::Level,
+                               strength ? 0 : RfPowerIndex, [this, request] {
+                                   const auto answer = getLevel(request);
+                                   return answer ? *answer : resultAnswer(request, rigerr::Protocol);
+                               });
         }
         case RigctlCommand::GetPtt:
-            if (const int error = refreshField(StatusField::Transmit)) return resultAnswer(request, error);
-            return getPtt(request);
+            return refreshThen(id, request, StatusField::Transmit, 0,
+                               [this, request] { return getPtt(request); });
         case RigctlCommand::GetPowerstat:
             // A radio that answers is on; one that is switched off says nothing.
-            if (const int error = refreshField(StatusField::Frequency)) return resultAnswer(request, error);
-            return valuesAnswer(request, "", {{"Power Status", "1"}});
+            return refreshThen(id, request, StatusField::Frequency, 0, [this, request] {
+                return valuesAnswer(request, "", {{"Power Status", "1"}});
+            });
         case RigctlCommand::GetSplitVfo:
-            return getSplit(request);
+            return getSplit(id, request);
         case RigctlCommand::SetFreq:
-            return setFrequency(request);
+            return setFrequency(id, request);
         case RigctlCommand::SetMode:
-            return setMode(request);
+            return setMode(id, request);
         case RigctlCommand::SetVfo:
-            return setVfo(request);
+            return setVfo(id, request);
         case RigctlCommand::SetSplitVfo:
-            return setSplit(request);
+            return setSplit(id, request);
         case RigctlCommand::SetPtt:
-            return setPtt(request);
+            return setPtt(id, request);
         default:
             break;
     }
-    return resultAnswer(request, rigerr::NotAvailable);
+    finishWithLink(id, resultAnswer(request, rigerr::NotAvailable));
 }
 
 std::string RigctlServer::getFrequency(const RigctlRequest& request) const {
@@ -421,50 +418,66 @@ std::string RigctlServer::getVfo(const RigctlRequest& request) const {
     return valuesAnswer(request, "", {{"VFO", name}});
 }
 
-std::string RigctlServer::getSplit(const RigctlRequest& request) {
-    const auto answer = p_.session.Send(cmd::ReadSplit).data(cmd::ReadSplit);
-    const std::optional<std::string> data =
-        answer ? std::optional<std::string>(ToHex(*answer)) : std::nullopt;
-    if (!data || data->empty())
-        return resultAnswer(request, commandResult() ? commandResult() : rigerr::Protocol);
-    const bool split = NumericValue(*data) == 1;
+void RigctlServer::getSplit(TcpClientId id, const RigctlRequest& request) {
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
-    // The radio sends on the other VFO (or receiver) while split is on.
-    const char* txVfo = split ? (mainSub ? "Sub" : "VFOB") : (mainSub ? "Main" : "VFOA");
-    return valuesAnswer(request, "", {{"Split", split ? "1" : "0"}, {"TX VFO", txVfo}});
+    struct Split {
+        RadioAnswer answer = RadioAnswer::NoAnswer;
+        std::string data;
+    };
+    p_.session.request<Split>(
+        Lane::Server,
+        [](SessionCore& core) {
+            const Transaction t = core.Send(cmd::ReadSplit);
+            const auto data = t.data(cmd::ReadSplit);
+            return Split{AnswerOf(t), data ? ToHex(*data) : std::string()};
+        },
+        [this, id, request, mainSub](Split split) {
+            if (split.data.empty()) {
+                const int error = resultOf(split.answer);
+                finishWithLink(id, resultAnswer(request, error ? error : rigerr::Protocol));
+                return;
+            }
+            const bool on = NumericValue(split.data) == 1;
+            // The radio sends on the other VFO (or receiver) while split is on.
+            const char* txVfo = on ? (mainSub ? "Sub" : "VFOB") : (mainSub ? "Main" : "VFOA");
+            finishWithLink(id, valuesAnswer(request, "", {{"Split", on ? "1" : "0"}, {"TX VFO", txVfo}}));
+        });
 }
 
-std::string RigctlServer::setFrequency(const RigctlRequest& request) {
+void RigctlServer::setFrequency(TcpClientId id, const RigctlRequest& request) {
     const std::string& text = request.arguments[0];
     char* end = nullptr;
     const double hz = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(hz) || hz < 1 ||
         hz > static_cast<double>(MaxFrequencyHz))
-        return resultAnswer(request, rigerr::InvalidParameter);
-    p_.session.setFrequency(static_cast<std::uint64_t>(std::llround(hz)));
-    const int result = commandResult();
-    // A refused frequency is put right by asking the radio at the next request.
-    if (result) markStale(StatusField::Frequency);
-    return resultAnswer(request, result);
+        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
+    const auto value = static_cast<std::uint64_t>(std::llround(hz));
+    commandThen(
+        id, request, Lane::Server, [value](SessionCore& core) { core.setFrequency(value); },
+        [this](int result) {
+            // A refused frequency is put right by asking the radio at the next request.
+            if (result) markStale(StatusField::Frequency);
+        });
 }
 
-std::string RigctlServer::setMode(const RigctlRequest& request) {
+void RigctlServer::setMode(TcpClientId id, const RigctlRequest& request) {
     const auto mode = CivModeOf(request.arguments[0]);
     const auto passband = WholeNumber(request.arguments[1]);
-    if (!mode || !passband) return resultAnswer(request, rigerr::InvalidParameter);
+    if (!mode || !passband) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const auto current = p_.session.status().mode;
-    const int filter = FilterForPassband(*mode, *passband, current ? current->filter : 0);
-    p_.session.setMode(ModeData{*mode, filter});
-    const int result = commandResult();
-    if (result) markStale(StatusField::Mode);
-    return resultAnswer(request, result);
+    const ModeData wanted{*mode, FilterForPassband(*mode, *passband, current ? current->filter : 0)};
+    commandThen(
+        id, request, Lane::Server, [wanted](SessionCore& core) { core.setMode(wanted); },
+        [this](int result) {
+            if (result) markStale(StatusField::Mode);
+        });
 }
 
-std::string RigctlServer::setVfo(const RigctlRequest& request) {
+void RigctlServer::setVfo(TcpClientId id, const RigctlRequest& request) {
     const std::string& name = request.arguments[0];
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
     // "currVFO" names the one in use: nothing to do.
-    if (name == "currVFO" || name == "VFO") return resultAnswer(request, 0);
+    if (name == "currVFO" || name == "VFO") return finishWithLink(id, resultAnswer(request, 0));
     const CivCommand* command = nullptr;
     VfoMemMode mode = VfoMemMode::VfoA;
     if (name == "VFOA" || name == "Main" || name == "MAIN") {
@@ -477,35 +490,43 @@ std::string RigctlServer::setVfo(const RigctlRequest& request) {
         command = &cmd::MemoryMode;
         mode = VfoMemMode::Memory;
     } else {
-        return resultAnswer(request, rigerr::InvalidParameter);
+        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     }
-    p_.session.Send(*command);
-    const int result = commandResult();
-    if (result == 0) {
-        p_.session.noteVfoMem(mode);
-        // The other VFO has its own frequency and mode.
-        markStale(StatusField::Frequency);
-        markStale(StatusField::Mode);
-    }
-    return resultAnswer(request, result);
+    commandThen(
+        id, request, Lane::Server,
+        [command, mode](SessionCore& core) {
+            core.Send(*command);
+            if (core.lastAnswer() == RadioAnswer::Taken) core.noteVfoMem(mode);
+        },
+        [this](int result) {
+            if (result) return;
+            // The other VFO has its own frequency and mode.
+            markStale(StatusField::Frequency);
+            markStale(StatusField::Mode);
+        });
 }
 
-std::string RigctlServer::setSplit(const RigctlRequest& request) {
+void RigctlServer::setSplit(TcpClientId id, const RigctlRequest& request) {
     const auto split = WholeNumber(request.arguments[0]);
-    if (!split || *split < 0 || *split > 1) return resultAnswer(request, rigerr::InvalidParameter);
-    p_.session.Send(*split ? cmd::SplitOn : cmd::SplitOff);
-    return resultAnswer(request, commandResult());
+    if (!split || *split < 0 || *split > 1)
+        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
+    const bool on = *split == 1;
+    commandThen(id, request, Lane::Server,
+                [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
 }
 
-std::string RigctlServer::setPtt(const RigctlRequest& request) {
+void RigctlServer::setPtt(TcpClientId id, const RigctlRequest& request) {
     const auto ptt = WholeNumber(request.arguments[0]);
     // 0 receive; 1 transmit, 2 from the microphone, 3 from the data input: all transmit here.
-    if (!ptt || *ptt < 0 || *ptt > 3) return resultAnswer(request, rigerr::InvalidParameter);
-    p_.session.setTransmit(*ptt != 0);
-    const int result = commandResult();
-    // The next "t" asks the radio rather than the last poll.
-    markStale(StatusField::Transmit);
-    return resultAnswer(request, result);
+    if (!ptt || *ptt < 0 || *ptt > 3)
+        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
+    const bool on = *ptt != 0;
+    p_.session.transmit(on, [this, id, request](RadioAnswer taken) {
+        const int result = resultOf(taken);
+        // The next "t" asks the radio rather than the last poll.
+        markStale(StatusField::Transmit);
+        finishWithLink(id, resultAnswer(request, result));
+    });
 }
 
 }  // namespace veldrin

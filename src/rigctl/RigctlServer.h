@@ -14,6 +14,7 @@
 #include "platform/TcpListener.h"
 #include "rigctl/RequestLines.h"
 #include "rigctl/RigctlCommands.h"
+#include "session/RadioSession.h"
 #include "session/StatusHub.h"
 
 namespace veldrin {
@@ -30,11 +31,12 @@ struct RigctlEndpoint {
 };
 
 // A TCP server speaking Hamlib's rigctld protocol, so programs set to "Hamlib NET rigctl" work
-// the radio through this program. Everything runs on the user-interface thread between other
-// events: requests are answered from the radio status while it is fresh, and otherwise go
-// through the session's one link, one transaction at a time and never two in a row without a
-// poll between them, so polling keeps its pace. During a memory transfer the answer is
-// "busy"; while the link is down it is an error, never a stale value.
+// the radio through this program. It runs on the user-interface thread, which never waits for the
+// radio: a request is read when it arrives and answered at once from the radio status while the
+// radio reported the value lately; anything else is queued to the session (in the lane for
+// network clients: one between two polls, so polling keeps its pace; transmit off ahead of all)
+// and answered when the radio has. During a memory transfer fresh values are still told and the
+// rest is "busy" at once; while the link is down it is an error, never a stale value.
 //
 // Every client is held to bounds: a line longer than RequestLines::MaxLineLength is refused,
 // and a client that sends far ahead of its answers, or does not read what it was sent, is cut
@@ -48,8 +50,8 @@ public:
     static constexpr std::chrono::milliseconds SlowFieldFresh{2500};  // RF power, transmit
     // Unsent bytes a client may leave with us before it is cut off.
     static constexpr std::size_t MaxUnsent = 64 * 1024;
-    // Between two transactions for clients when no poll comes between them.
-    static constexpr int ServiceIntervalMs = 5;
+    // Connections at once; the next one is refused and closed.
+    static constexpr std::size_t MaxClients = 64;
 
     struct Parts {
         RadioSession& session;
@@ -72,14 +74,11 @@ public:
     const RigctlEndpoint& endpoint() const { return endpoint_; }
     std::size_t clientCount() const { return clients_.size(); }
 
-    // The service timer's tick: one waiting request that needs the radio.
-    void onServiceTick();
-
 private:
     struct Client {
         RequestLines input;
         std::deque<RigctlRequest> requests;
-        bool queued = false;  // waits in line for the link
+        bool queued = false;  // a request of it is with the session
     };
     // What a request comes to without the link: an answer, or a wait for the link.
     struct Outcome {
@@ -98,17 +97,27 @@ private:
     // Answers what can be answered now, up to the first request that needs the link.
     void serve(TcpClientId id);
     Outcome answerNow(const RigctlRequest& request);
-    std::string answerWithLink(const RigctlRequest& request);
+    // Hands a request that needs the radio to the session; its answer goes out when the radio
+    // has answered, and the client's next requests are served after it.
+    void startWithLink(TcpClientId id, const RigctlRequest& request);
+    void finishWithLink(TcpClientId id, const std::string& answer);
+    // Asks the radio for a field, then answers with `answer` (made from the status once the
+    // radio reported it) or the error.
+    void refreshThen(TcpClientId id, const RigctlRequest& request, StatusField field, int index,
+                     std::function<std::string()> answer);
+    // Carries out `command` on the session's side and answers with its result; `after` sees the
+    // result first.
+    void commandThen(TcpClientId id, const RigctlRequest& request, SessionRunner::Lane lane,
+                     std::function<void(SessionCore&)> command, std::function<void(int)> after);
     void reply(TcpClientId id, const std::string& text);
     void forget(TcpClientId id);
 
     // The state that decides before the radio is asked: an error code, or 0 to go on.
     int linkRefusal() const;
+    // How the radio took a command, as a Hamlib result: 0 or the error.
+    int resultOf(RadioAnswer answer) const;
     bool fresh(StatusField field, int index = 0) const;
     void markStale(StatusField field, int index = 0);
-    // Asks the radio for a field; 0 when it reported it, else the error code.
-    int refreshField(StatusField field, int index = 0);
-    int commandResult() const;
 
     // The answers, plain or extended.
     std::string valuesAnswer(const RigctlRequest& request, const std::string& header,
@@ -121,32 +130,27 @@ private:
     std::string getPtt(const RigctlRequest& request) const;
     std::string getVfo(const RigctlRequest& request) const;
 
-    std::string setFrequency(const RigctlRequest& request);
-    std::string setMode(const RigctlRequest& request);
-    std::string setVfo(const RigctlRequest& request);
-    std::string setSplit(const RigctlRequest& request);
-    std::string setPtt(const RigctlRequest& request);
-    std::string getSplit(const RigctlRequest& request);
+    void setFrequency(TcpClientId id, const RigctlRequest& request);
+    void setMode(TcpClientId id, const RigctlRequest& request);
+    void setVfo(TcpClientId id, const RigctlRequest& request);
+    void setSplit(TcpClientId id, const RigctlRequest& request);
+    void setPtt(TcpClientId id, const RigctlRequest& request);
+    void getSplit(TcpClientId id, const RigctlRequest& request);
 
     using FieldKey = std::pair<int, int>;  // StatusField, index
     static FieldKey keyOf(StatusField field, int index) { return {static_cast<int>(field), index}; }
 
     Parts p_;
     SteadyNow now_;
-    std::unique_ptr<PollTimer> service_;
     RigctlEndpoint endpoint_;
     bool running_ = false;
-    bool inService_ = false;  // a transaction for a client is under way
     std::map<TcpClientId, Client> clients_;
-    std::deque<TcpClientId> waiting_;  // clients whose next request needs the link, in turn
     struct Report {
         std::chrono::steady_clock::time_point at;
         std::uint64_t sequence = 0;  // which report it was, counted from 1
     };
     std::map<FieldKey, Report> reported_;
     std::uint64_t reports_ = 0;  // radio reports so far
-    // The polling cycle's slots at our last transaction: the next waits for them to move on.
-    std::optional<std::pair<int, int>> slotsAtLastTransaction_;
 };
 
 }  // namespace veldrin

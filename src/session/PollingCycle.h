@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -40,8 +41,9 @@ private:
     PollTimer& timer1_;
     SendFunction send_;
     std::function<void()> halted_;
-    int fast_slot_ = 0;
-    int slow_slot_ = 0;
+    // Read from the user-interface thread too (tests, the rigctld server).
+    std::atomic<int> fast_slot_ = 0;
+    std::atomic<int> slow_slot_ = 0;
 };
 
 }  // namespace veldrin

@@ -1,296 +1,358 @@
 #include "session/RadioSession.h"
 
 #include <algorithm>
-#include <array>
 
 #include "link/CommandCatalogue.h"
-#include "link/FrequencyData.h"
-#include "platform/PollTimer.h"
-#include "session/PollingCycle.h"
-#include "session/ReplyDispatcher.h"
+#include "session/SessionThread.h"
 
 namespace veldrin {
 
+// Carries what the session's side hears to the user-interface thread: status changes (when
+// threaded; otherwise the hub is shared) and the link's events, each after the link's state.
+class RadioSession::Bridge : public SessionEvents, public StatusListener {
+public:
+    explicit Bridge(RadioSession& session) : s_(session) {}
+
+    void statusChanged(const RadioStatus& status, const StatusChange& change) override {
+        s_.toUi([this, copy = status, change, done = s_.processed_.load()] { s_.applyStatus(copy, change, done); });
+    }
+    void radioSilent() override {
+        tell([](SessionEvents& e) { e.radioSilent(); });
+    }
+    void portUnusable(const std::string& reason) override {
+        tell([reason](SessionEvents& e) { e.portUnusable(reason); });
+    }
+    void portOpenFailed(const std::string& reason) override {
+        tell([reason](SessionEvents& e) { e.portOpenFailed(reason); });
+    }
+    void portOpened(const std::string& portName) override {
+        tell([portName](SessionEvents& e) { e.portOpened(portName); });
+    }
+    void pollingHalted() override {
+        tell([](SessionEvents& e) { e.pollingHalted(); });
+    }
+
+private:
+    void tell(std::function<void(SessionEvents&)> event) {
+        s_.reportLink();
+        s_.toUi([this, event = std::move(event)] {
+            if (s_.events_) event(*s_.events_);
+        });
+    }
+
+    RadioSession& s_;
+};
+
+RadioSession::RadioSession(SerialPort& port, PollTimer& timer1)
+    : RadioSession(port, std::make_unique<InlineRunner>(timer1)) {}
+
+RadioSession::RadioSession(SerialPort& port, WorkerThread& thread, UiPoster& ui)
+    : RadioSession(port, std::make_unique<SessionThread>(thread, ui)) {}
+
+RadioSession::RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runner) : runner_(std::move(runner)) {
+    core_ = std::make_unique<SessionCore>(port, runner_->timer1());
+    bridge_ = std::make_unique<Bridge>(*this);
+    core_->setEvents(bridge_.get());
+    if (!runner_->threaded()) return;
+    core_->statusHub().subscribe(*bridge_);
+    view_ = core_->linkState();
+    reported_ = view_;
+    runner_->begin(
+        [this] {
+            core_->onTimer1Tick();
+            reportLink();
+        },
+        [this] {
+            core_->takeIn();
+            reportLink();
+        });
+}
+
+RadioSession::~RadioSession() {
+    runner_->finish([this] { core_->ClosePort(); });
+    core_->setEvents(nullptr);
+    if (threaded()) core_->statusHub().unsubscribe(*bridge_);
+}
+
+StatusHub& RadioSession::uiHub() { return threaded() ? hub_ : core_->statusHub(); }
+const StatusHub& RadioSession::uiHub() const {
+    return runner_->threaded() ? hub_ : const_cast<SessionCore&>(*core_).statusHub();
+}
+
+const LinkState& RadioSession::link() const { return runner_->threaded() ? view_ : core_->linkState(); }
+
+void RadioSession::toUi(std::function<void()> work) {
+    if (!runner_->threaded()) {
+        work();
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    runner_->toUi([alive = std::move(alive), work = std::move(work)] {
+        if (alive.lock()) work();
+    });
+}
+
+void RadioSession::submit(Lane lane, std::function<void(SessionCore&)> work) {
+    if (lane == Lane::Panel) ++submitted_;
+    runner_->run(lane, [this, lane, work = std::move(work)] {
+        work(*core_);
+        if (lane == Lane::Panel) ++processed_;
+        reportLink();
+    });
+}
+
+void RadioSession::editedLink() { lastEdit_ = submitted_; }
+
+void RadioSession::showAtOnce(StatusField field, int index, const std::function<void(RadioStatus&)>& edit) {
+    if (!threaded()) return;  // the session's side publishes it at once itself
+    edit(hub_.edit());
+    pending_[{static_cast<int>(field), index}] = submitted_ + 1;  // the work submitted next
+    hub_.publish({field, index, false});
+}
+
+void RadioSession::applyStatus(const RadioStatus& status, const StatusChange& change, std::uint64_t done) {
+    RadioStatus merged = status;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second <= done) {
+            it = pending_.erase(it);
+            continue;
+        }
+        // The session has not taken the operator's change yet: what it says of the field is older.
+        CopyStatusField(merged, hub_.status(), static_cast<StatusField>(it->first.first), it->first.second);
+        ++it;
+    }
+    hub_.edit() = merged;
+    hub_.publish(change);
+}
+
+void RadioSession::reportLink() {
+    if (!runner_->threaded()) return;
+    const LinkState& now = core_->linkState();
+    if (now == reported_ && processed_ == reportedProcessed_) return;
+    reported_ = now;
+    reportedProcessed_ = processed_;
+    toUi([this, copy = now, done = reportedProcessed_] {
+        // A view the user-interface side changed since stays until the session has taken it.
+        if (done >= lastEdit_) view_ = copy;
+    });
+}
+
 namespace {
-
-const std::array<CivCommand, LevelCount>& LevelQueries() {
-    static const std::array<CivCommand, LevelCount> queries = {cmd::AfLevel, cmd::SquelchLevel, cmd::RfPower,
-                                                               cmd::RfGain, cmd::Brightness};
-    return queries;
+// A change of the link's settings on both sides.
+template <class Edit>
+void EditLink(bool threaded, LinkState& view, const Edit& edit) {
+    if (threaded) edit(view);
 }
-
-const std::array<CivCommand, FunctionCount>& FunctionQueries() {
-    static const std::array<CivCommand, FunctionCount> queries = {
-        cmd::NoiseBlanker, cmd::NoiseReduction, cmd::AutoNotch, cmd::ManualNotch1, cmd::ManualNotch2};
-    return queries;
-}
-
-// A switch's query with "00" or "01" appended.
-CivCommand Switched(const CivCommand& query, bool on) {
-    return query.with({static_cast<std::uint8_t>(on ? 1 : 0)}, CivCommand::Kind::Set);
-}
-
-bool IsMemoryContents(const CivFrame& frame) {
-    return frame.body.size() >= 2 && frame.body[0] == 0x1A && frame.body[1] == 0x00;
-}
-
-// What a channel's answering frame says: its record, empty, or refused.
-MemoryReadAnswer MemoryAnswerOf(const CivFrame& frame, const CivCommand& request) {
-    MemoryReadAnswer answer;
-    if (frame.isNg()) {
-        answer.kind = MemoryReadAnswer::Kind::Refused;
-        return answer;
-    }
-    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()),
-                     frame.body.end());
-    if (data.size() == 1 && data[0] == cmd::ClearMark) {
-        answer.kind = MemoryReadAnswer::Kind::Empty;
-    } else {
-        answer.kind = MemoryReadAnswer::Kind::Record;
-        answer.data = ToHex(data);
-    }
-    return answer;
-}
-
 }  // namespace
 
-RadioAnswer AnswerOf(const Transaction& transaction) {
-    switch (transaction.outcome) {
-        case Transaction::Outcome::Answered:
-            return RadioAnswer::Taken;
-        case Transaction::Outcome::Refused:
-            return RadioAnswer::Refused;
-        case Transaction::Outcome::NoAnswer:
-        case Transaction::Outcome::NotSent:
-            break;
-    }
-    return RadioAnswer::NoAnswer;
+void RadioSession::setPortNumber(const std::string& comPortNumber) {
+    EditLink(threaded(), view_, [&](LinkState& l) { l.ComPortNumber = comPortNumber; });
+    submit(Lane::Panel, [comPortNumber](SessionCore& c) { c.linkState().ComPortNumber = comPortNumber; });
+    editedLink();
 }
 
-RadioSession::RadioSession(SerialPort& port, PollTimer& timer1) : timer1_(timer1) {
-    dispatcher_ = std::make_unique<ReplyDispatcher>(hub_, link_state_);
-    link_ = std::make_unique<Link>(port, link_state_, static_cast<FrameListener&>(*this),
-                                   static_cast<LinkEvents&>(*this));
-    polling_ = std::make_unique<PollingCycle>(
-        link_state_, timer1_, [this](const CivCommand& command) { Send(command); },
-        [this] { pollingHalted(); });
+void RadioSession::setRadioAddress(const std::string& address) {
+    EditLink(threaded(), view_, [&](LinkState& l) { l.RadioAddress = address; });
+    submit(Lane::Panel, [address](SessionCore& c) { c.linkState().RadioAddress = address; });
+    editedLink();
 }
 
-RadioSession::~RadioSession() = default;
-
-Transaction RadioSession::Send(const CivCommand& command) {
-    last_ = link_->Send(command);
-    return last_;
+void RadioSession::setLineLevels(int rtsHigh, int dtrHigh) {
+    auto edit = [rtsHigh, dtrHigh](LinkState& l) {
+        l.RtsHigh = rtsHigh;
+        l.DtrHigh = dtrHigh;
+    };
+    EditLink(threaded(), view_, edit);
+    submit(Lane::Panel, [edit](SessionCore& c) { edit(c.linkState()); });
+    editedLink();
 }
 
-Transaction RadioSession::SendTo(const CivCommand& command) {
-    last_ = link_->SendTo(command);
-    return last_;
+void RadioSession::setRts(bool high) {
+    EditLink(threaded(), view_, [&](LinkState& l) { l.RtsHigh = high ? 1 : 0; });
+    submit(Lane::Panel, [high](SessionCore& c) {
+        c.setRts(high);
+        c.linkState().RtsHigh = high ? 1 : 0;
+    });
+    editedLink();
+}
+
+void RadioSession::setDtr(bool high) {
+    EditLink(threaded(), view_, [&](LinkState& l) { l.DtrHigh = high ? 1 : 0; });
+    submit(Lane::Panel, [high](SessionCore& c) {
+        c.setDtr(high);
+        c.linkState().DtrHigh = high ? 1 : 0;
+    });
+    editedLink();
+}
+
+void RadioSession::setLinkHalted(bool halted) {
+    EditLink(threaded(), view_, [&](LinkState& l) { l.LinkHalted = halted; });
+    submit(Lane::Panel, [halted](SessionCore& c) { c.linkState().LinkHalted = halted; });
+    editedLink();
+}
+
+void RadioSession::openPort(std::function<void(bool opened)> done) {
+    request<bool>(
+        Lane::Panel,
+        [](SessionCore& c) {
+            c.OpenRadioPort();
+            return c.linkState().PortOpen;
+        },
+        std::move(done));
+}
+
+void RadioSession::closePort() {
+    EditLink(threaded(), view_, [](LinkState& l) { l.PortOpen = false; });
+    submit(Lane::Panel, [](SessionCore& c) {
+        c.ClosePort();
+        c.linkState().PortOpen = false;
+    });
+    editedLink();
+}
+
+void RadioSession::probe(const std::string& portName, std::function<void(bool answered)> done) {
+    request<bool>(
+        Lane::Panel, [portName](SessionCore& c) { return c.probe(portName); }, std::move(done));
+}
+
+std::string RadioSession::portName() const {
+    return resolver_ ? resolver_(link().ComPortNumber) : core_->portName();
 }
 
 void RadioSession::setPortNameResolver(Link::PortNameResolver resolver) {
-    link_->setPortNameResolver(std::move(resolver));
+    resolver_ = resolver;
+    submit(Lane::Panel, [resolver](SessionCore& c) { c.setPortNameResolver(resolver); });
 }
 
-void RadioSession::startPolling() { timer1_.start(); }
-void RadioSession::stopPolling() { timer1_.stop(); }
-bool RadioSession::pollingActive() const { return timer1_.isActive(); }
-void RadioSession::onTimer1Tick() { polling_->onTimer1Tick(); }
-void RadioSession::resetPollSlots() { polling_->resetSlots(); }
-int RadioSession::FastPollSlot() const { return polling_->FastPollSlot(); }
-int RadioSession::SlowPollSlot() const { return polling_->SlowPollSlot(); }
+// --- polling ---
 
-bool RadioSession::probe(const std::string& portName) {
-    if (link_state_.MemoryTransferActive) return false;
-    return link_->Probe(portName, cmd::ReadFrequency);
+void RadioSession::startPolling() { runner_->timer1().start(); }
+void RadioSession::stopPolling() { runner_->timer1().stop(); }
+bool RadioSession::pollingActive() const { return runner_->timer1().isActive(); }
+void RadioSession::resetPollSlots() {
+    submit(Lane::Panel, [](SessionCore& c) { c.resetPollSlots(); });
+}
+int RadioSession::FastPollSlot() const { return core_->FastPollSlot(); }
+int RadioSession::SlowPollSlot() const { return core_->SlowPollSlot(); }
+void RadioSession::onTimer1Tick() {
+    if (!threaded()) core_->onTimer1Tick();
+}
+
+// --- actions ---
+
+void RadioSession::Send(const CivCommand& command) {
+    if (link().MemoryTransferActive) return;
+    submit(Lane::Panel, [command](SessionCore& c) { c.Send(command); });
 }
 
 void RadioSession::setFrequency(std::uint64_t hz) {
-    hz = std::min(hz, MaxFrequencyHz);
-    hub_.edit().frequencyHz = hz;
-    hub_.publish({StatusField::Frequency, 0, false});
-    Send(cmd::SetFrequency(hz));
+    showAtOnce(StatusField::Frequency, 0, [hz](RadioStatus& s) { s.frequencyHz = std::min(hz, MaxFrequencyHz); });
+    submit(Lane::Panel, [hz](SessionCore& c) { c.setFrequency(hz); });
 }
 
 void RadioSession::setMode(const ModeData& mode) {
-    Send(cmd::SetMode(mode.mode, mode.filter));
-    hub_.edit().mode = mode;
-    hub_.publish({StatusField::Mode, 0, false});
+    showAtOnce(StatusField::Mode, 0, [mode](RadioStatus& s) { s.mode = mode; });
+    submit(Lane::Panel, [mode](SessionCore& c) { c.setMode(mode); });
 }
 
 void RadioSession::selectFilter(int filter) {
-    // The radio answers with the new filter at the next poll; the panel waits for that.
-    const auto& mode = hub_.status().mode;
-    Send(cmd::SelectFilter(mode ? mode->mode : 0, filter));
+    submit(Lane::Panel, [filter](SessionCore& c) { c.selectFilter(filter); });
 }
 
 void RadioSession::setLevel(Level level, int value) {
-    value = std::clamp(value, 0, 255);
-    Send(cmd::SetLevel(LevelQueries()[static_cast<std::size_t>(level)], value));
+    submit(Lane::Panel, [level, value](SessionCore& c) { c.setLevel(level, value); });
 }
 
 void RadioSession::setFunction(RadioFunction function, bool on) {
-    const auto index = static_cast<std::size_t>(function);
-    hub_.edit().functions[index] = on;
-    hub_.publish({StatusField::Function, static_cast<int>(index), false});
-    Send(Switched(FunctionQueries()[index], on));
+    const auto index = static_cast<int>(function);
+    showAtOnce(StatusField::Function, index,
+               [index, on](RadioStatus& s) { s.functions[static_cast<std::size_t>(index)] = on; });
+    submit(Lane::Panel, [function, on](SessionCore& c) { c.setFunction(function, on); });
 }
 
 void RadioSession::setPreamp(int stage) {
-    const std::array<const CivCommand*, 3> Stages = {&cmd::PreampOff, &cmd::PreampFirst, &cmd::PreampSecond};
-    stage = std::clamp(stage, 0, 2);
-    hub_.edit().preamp = stage;
-    hub_.publish({StatusField::Preamp, 0, false});
-    Send(*Stages[static_cast<std::size_t>(stage)]);
+    showAtOnce(StatusField::Preamp, 0, [stage](RadioStatus& s) { s.preamp = std::clamp(stage, 0, 2); });
+    submit(Lane::Panel, [stage](SessionCore& c) { c.setPreamp(stage); });
 }
 
 void RadioSession::setDialLock(bool locked) {
-    hub_.edit().DialLocked = locked;
-    hub_.publish({StatusField::DialLock, 0, false});
-    Send(locked ? cmd::DialLockOn : cmd::DialLockOff);
+    showAtOnce(StatusField::DialLock, 0, [locked](RadioStatus& s) { s.DialLocked = locked; });
+    submit(Lane::Panel, [locked](SessionCore& c) { c.setDialLock(locked); });
 }
 
-void RadioSession::setTransmit(bool on) { Send(on ? cmd::Transmit : cmd::Receive); }
+void RadioSession::setTransmit(bool on) { transmit(on, {}); }
+
+void RadioSession::transmitOff() { transmit(false, {}); }
+
+void RadioSession::transmit(bool on, std::function<void(RadioAnswer)> done) {
+    if (!on) ++transmitEpoch_;
+    request<RadioAnswer>(
+        on ? Lane::Panel : Lane::First,
+        [this, on, epoch = transmitEpoch_.load()](SessionCore& c) {
+            if (on && epoch != transmitEpoch_) return RadioAnswer::Refused;  // an off came after it
+            c.setTransmit(on);
+            return c.lastAnswer();
+        },
+        std::move(done));
+}
 
 void RadioSession::noteVfoMem(VfoMemMode mode) {
-    hub_.edit().vfoMem = mode;
-    hub_.publish({StatusField::VfoMem, 0, false});
+    showAtOnce(StatusField::VfoMem, 0, [mode](RadioStatus& s) { s.vfoMem = mode; });
+    submit(Lane::Panel, [mode](SessionCore& c) { c.noteVfoMem(mode); });
 }
 
 void RadioSession::noteMemoryChannel(const MemoryChannel& channel) {
-    hub_.edit().memoryChannel = channel;
-    hub_.publish({StatusField::MemoryChannel, 0, false});
+    showAtOnce(StatusField::MemoryChannel, 0, [channel](RadioStatus& s) { s.memoryChannel = channel; });
+    submit(Lane::Panel, [channel](SessionCore& c) { c.noteMemoryChannel(channel); });
 }
-
-void RadioSession::setSlideQueryCommand(const CivCommand& command) {
-    hub_.edit().SlideQueryCommand = command;
-}
-
-void RadioSession::clearSlideReplyData() { hub_.edit().SlideReplyData.clear(); }
 
 void RadioSession::refresh(StatusField field, int index) {
-    const auto at = static_cast<std::size_t>(index);
-    switch (field) {
-        case StatusField::Frequency:
-            Send(cmd::ReadFrequency);
-            break;
-        case StatusField::Mode:
-            Send(cmd::ReadMode);
-            break;
-        case StatusField::Smeter:
-            Send(cmd::ReadSmeter);
-            break;
-        case StatusField::Level:
-            if (at < LevelQueries().size()) Send(LevelQueries()[at]);
-            break;
-        case StatusField::Transmit:
-            Send(cmd::ReadTransmitState);
-            break;
-        case StatusField::SquelchOpen:
-            Send(cmd::ReadSquelchStatus);
-            break;
-        case StatusField::Function:
-            if (at < FunctionQueries().size()) Send(FunctionQueries()[at]);
-            break;
-        case StatusField::Preamp:
-            Send(cmd::Preamp);
-            break;
-        case StatusField::DialLock:
-            Send(cmd::DialLock);
-            break;
-        case StatusField::SlideReply:
-        case StatusField::VfoMem:
-        case StatusField::MemoryChannel:
-            // Not asked of the radio: the panel's own choices, or the level popup's query.
-            break;
-    }
+    submit(Lane::Panel, [field, index](SessionCore& c) { c.refresh(field, index); });
 }
 
-void RadioSession::beginMemoryTransfer() {
-    link_state_.MemoryTransferActive = true;
-    transferFrames_.clear();
-    acksSeen_ = 0;
+void RadioSession::selectVfoAAtStart(bool firstBank, std::function<void(bool halted)> done) {
+    request<bool>(
+        Lane::Panel,
+        [firstBank](SessionCore& c) {
+            c.Send(cmd::VfoA);
+            if (c.linkState().LinkHalted) return true;
+            if (firstBank) c.Send(cmd::FirstBank);
+            return false;
+        },
+        std::move(done));
 }
 
-void RadioSession::endMemoryTransfer() {
-    link_state_.MemoryTransferActive = false;
-    transferFrames_.clear();
+void RadioSession::setSlideQuery(const CivCommand& query) {
+    submit(Lane::Panel, [query](SessionCore& c) { c.setSlideQueryCommand(query); });
 }
 
-void RadioSession::frameHeard(const CivFrame& frame) {
-    if (link_state_.MemoryTransferActive && (IsMemoryContents(frame) || frame.isOk() || frame.isNg())) {
-        // Bounded: a read of every channel of every bank keeps under a thousand.
-        if (transferFrames_.size() < 4096) transferFrames_.push_back(frame);
-        if (frame.isOk() || frame.isNg()) ++acksSeen_;
-        if (IsMemoryContents(frame)) return;  // the transfer's own; nothing for the status
-    }
-    dispatcher_->frameHeard(frame);
+void RadioSession::queryLevel(const CivCommand& query, std::function<void(const std::string& data)> done) {
+    request<std::string>(
+        Lane::Panel,
+        [query](SessionCore& c) {
+            c.setSlideQueryCommand(query);
+            c.clearSlideReplyData();
+            // Timer1 stands still around the query, as around every longer operation.
+            const bool polling = c.pollingActive();
+            c.stopPolling();
+            c.SendTo(query);
+            if (polling) c.startPolling();
+            return c.status().SlideReplyData;
+        },
+        [done = std::move(done)](std::string data) {
+            if (done) done(data);
+        });
 }
 
-MemoryReadAnswer RadioSession::lateMemoryAnswer(const std::string& address) const {
-    const auto request = cmd::MemoryRead(address);
-    if (!request) return {};
-    for (const CivFrame& frame : transferFrames_)
-        if (!frame.isNg() && request->answeredBy(frame)) return MemoryAnswerOf(frame, *request);
-    return {};
-}
-
-MemoryReadAnswer RadioSession::readMemoryRecord(const std::string& address) {
-    const auto request = cmd::MemoryRead(address);
-    if (!request) return {};
-    MemoryReadAnswer answer = lateMemoryAnswer(address);
-    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer;
-         ++attempt) {
-        const Transaction t = SendTo(*request);
-        if (t.answered()) return MemoryAnswerOf(*t.answer, *request);
-        if (link_state_.LinkHalted) break;
-        // Let a late answer come in and the line fall quiet before asking again.
-        link_->awaitQuietLine();
-        answer = lateMemoryAnswer(address);
-    }
-    return answer;
-}
-
-RadioAnswer RadioSession::writeMemory(const CivCommand& command) {
-    auto latestAck = [this] {
-        for (auto it = transferFrames_.rbegin(); it != transferFrames_.rend(); ++it) {
-            if (it->isOk()) return RadioAnswer::Taken;
-            if (it->isNg()) return RadioAnswer::Refused;
-        }
-        return RadioAnswer::NoAnswer;
-    };
-    for (int attempt = 1; attempt <= MemoryTries; ++attempt) {
-        // An FB or FA heard before the first echo of this frame answered the frame before it;
-        // from then on every one that is not a later try's own answer is this frame's, late.
-        const std::size_t acksBefore = acksSeen_;
-        const Transaction t = SendTo(command);
-        if (t.answered()) return AnswerOf(t);
-        if (link_state_.LinkHalted) break;
-        const std::size_t ours = attempt == 1 ? acksSeen_ : acksBefore;
-        link_->awaitQuietLine();
-        if (acksSeen_ > ours) return latestAck();
-    }
-    return RadioAnswer::NoAnswer;
-}
-
-void RadioSession::radioSilent() {
-    if (events_) events_->radioSilent();
-}
-
-void RadioSession::portUnusable(const std::string& reason) {
-    if (events_) events_->portUnusable(reason);
-}
-
-void RadioSession::portOpenFailed(const std::string& reason) {
-    if (events_) events_->portOpenFailed(reason);
-}
-
-void RadioSession::portOpened(const std::string& portName) {
-    if (events_) events_->portOpened(portName);
-}
-
-void RadioSession::pollingHalted() {
-    if (events_) events_->pollingHalted();
+void RadioSession::runTransfer(std::function<void(SessionCore&)> work, std::function<void()> done) {
+    EditLink(threaded(), view_, [](LinkState& l) { l.MemoryTransferActive = true; });
+    submit(Lane::Panel, [this, work = std::move(work), done = std::move(done)](SessionCore& c) {
+        work(c);
+        c.endMemoryTransfer();
+        reportLink();
+        if (done) toUi(done);
+    });
+    editedLink();
 }
 
 }  // namespace veldrin

@@ -1,162 +1,166 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "link/Link.h"
-#include "link/LinkState.h"
-#include "session/SessionEvents.h"
-#include "session/StatusHub.h"
+#include "session/SessionCore.h"
+#include "session/SessionRunner.h"
 
 namespace veldrin {
 
-class PollingCycle;
 class PollTimer;
-class ReplyDispatcher;
 class SerialPort;
+class UiPoster;
+class WorkerThread;
 
-// The answer to one memory-channel read.
-struct MemoryReadAnswer {
-    enum class Kind {
-        Record,    // the channel's data, as the radio sent them
-        Empty,     // the channel holds nothing (the radio answered "FF")
-        Refused,   // the radio answered FA
-        NoAnswer,  // nothing, or nothing for this channel, came back
-    };
-    Kind kind = Kind::NoAnswer;
-    std::string data;  // the record's data for Kind::Record
-};
-
-// How the radio took a command the session sent.
-enum class RadioAnswer {
-    Taken,     // FB, or the data asked for
-    Refused,   // FA
-    NoAnswer,  // nothing but the echo, or nothing at all; also when nothing could be sent
-};
-
-RadioAnswer AnswerOf(const Transaction& transaction);
-
-// The radio behind one narrow interface, with no window at all: owns the link, the reply
-// dispatch, the polling cycle and the radio status. Other parts follow the status through its
-// hub and ask for radio actions in radio terms; the session turns them into catalogue commands
-// and transactions on the one link.
-// How often a memory channel is asked for, or written, before it counts as unanswered.
-inline constexpr int MemoryTries = 3;
-
-class RadioSession : private SessionEvents, private FrameListener {
+// The radio session as the rest of the program sees it, on the user-interface thread: the radio
+// status and what is known of the link, and radio actions in radio terms. The session's own side
+// (SessionCore: the link, the reply dispatch, the polling cycle and the transfers) runs where its
+// runner puts it: on a thread of its own in the program, on the caller's thread in tests and
+// tools. Actions are queued to it and never wait; what it hears comes back as status changes,
+// in order, and as the link's events.
+class RadioSession {
 public:
-    // `timer1` is the polling timer (25 ms); the session starts and stops it, its ticks go to
-    // onTimer1Tick.
+    using Lane = SessionRunner::Lane;
+
+    // Everything on the caller's thread; Timer1's ticks come from `timer1`.
     RadioSession(SerialPort& port, PollTimer& timer1);
-    ~RadioSession() override;
+    // The session's side on `thread`; its news are posted to the user-interface thread by `ui`.
+    RadioSession(SerialPort& port, WorkerThread& thread, UiPoster& ui);
+    // The session's side where `runner` puts it; with a runner that is threaded(), the two sides
+    // only meet through posted work, as they do across threads.
+    RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runner);
+    // Ends the session's side after what is queued; the port is closed there last.
+    ~RadioSession();
     RadioSession(const RadioSession&) = delete;
     RadioSession& operator=(const RadioSession&) = delete;
 
-    // Who hears the link's and the polling's events; nobody when null.
+    // Who hears the link's and the polling's events (on the user-interface thread).
     void setEvents(SessionEvents* events) { events_ = events; }
 
-    // --- status ---
-    const RadioStatus& status() const { return hub_.status(); }
-    StatusHub& statusHub() { return hub_; }
+    // --- status: as the session last published it ---
+    const RadioStatus& status() const { return uiHub().status(); }
+    StatusHub& statusHub() { return uiHub(); }
 
     // --- the link ---
-    LinkState& linkState() { return link_state_; }
-    const LinkState& linkState() const { return link_state_; }
-    Transaction Send(const CivCommand& command);
-    Transaction SendTo(const CivCommand& command);
-    // Hears what the radio said by itself since the last transaction (transceive reports).
-    void takeIn() { link_->takeIn(); }
-    const LineCounters& lineCounters() const { return link_->counters(); }
-    void OpenRadioPort() { link_->OpenRadioPort(); }
-    void ClosePort() { link_->ClosePort(); }
-    void setRts(bool high) { link_->setRts(high); }
-    void setDtr(bool high) { link_->setDtr(high); }
-    std::string portName() const { return link_->portName(); }
-    // A quiet frequency poll on `portName` while the link is down (Link::Probe); true when the
+    // What is known of the link: the settings as given here, the rest as the session last said.
+    const LinkState& link() const;
+    void setPortNumber(const std::string& comPortNumber);
+    void setRadioAddress(const std::string& address);
+    // The wanted RTS and DTR levels (taken at the next open), and the lines set at once.
+    void setLineLevels(int rtsHigh, int dtrHigh);
+    void setRts(bool high);
+    void setDtr(bool high);
+    // A first start: nothing goes to the radio until "Save/Reset" clears it.
+    void setLinkHalted(bool halted);
+    // Opens the port named by the port number (OpenRadioPort); `done` learns whether it opened.
+    void openPort(std::function<void(bool opened)> done = {});
+    void closePort();
+    // A quiet frequency poll on `portName` while the link is down; `done` learns whether the
     // radio answered.
-    bool probe(const std::string& portName);
+    void probe(const std::string& portName, std::function<void(bool answered)> done);
+    std::string portName() const;
     void setPortNameResolver(Link::PortNameResolver resolver);
 
     // --- polling (Timer1) ---
     void startPolling();
     void stopPolling();
     bool pollingActive() const;
-    void onTimer1Tick();
     // Start-up puts both slot counters back to 0; nothing else does.
     void resetPollSlots();
     int FastPollSlot() const;
     int SlowPollSlot() const;
+    // One tick of Timer1, for a session on the caller's thread.
+    void onTimer1Tick();
 
-    // --- radio actions, in radio terms. Each goes out through Send (nothing is sent during a
-    // memory transfer); those the panel shows at once are published to the status as well, and
-    // the next poll confirms or corrects them. ---
-    void setFrequency(std::uint64_t hz);                // "05" and five BCD bytes
-    void setMode(const ModeData& mode);                 // "06", mode, filter
-    void selectFilter(int filter);                      // "01", the current mode, "0", filter
-    void setLevel(Level level, int value);              // value kept inside 0..255
-    void setFunction(RadioFunction function, bool on);  // "16xx01" / "16xx00"
-    void setPreamp(int stage);                          // 0 off, 1 first, 2 second
-    void setDialLock(bool locked);                      // 165001 / 165000
-    void setTransmit(bool on);                          // "1C0001" / "1C0000"
-
-    // What the panel chose with its VFO/memory and channel commands, which the radio does not
-    // report: recorded in the status and published (as the program's own change).
+    // --- radio actions, queued in order; nothing is sent during a memory transfer. Those the
+    // panel shows at once are published to the status as the session takes them; the next poll
+    // confirms or corrects them. ---
+    void Send(const CivCommand& command);
+    void setFrequency(std::uint64_t hz);
+    void setMode(const ModeData& mode);
+    void selectFilter(int filter);
+    void setLevel(Level level, int value);
+    void setFunction(RadioFunction function, bool on);
+    void setPreamp(int stage);
+    void setDialLock(bool locked);
+    void setTransmit(bool on);
+    // Transmit off as the very next transaction, ahead of everything queued; a transmit on
+    // queued before it is dropped, so the radio never ends up keyed.
+    void transmitOff();
+    // Either, with how the radio took it.
+    void transmit(bool on, std::function<void(RadioAnswer)> done);
     void noteVfoMem(VfoMemMode mode);
     void noteMemoryChannel(const MemoryChannel& channel);
-
-    // The level popup's query: the command its answers are recognised by (kept after the popup
-    // closes), and the emptying of the last answer's data before each query.
-    void setSlideQueryCommand(const CivCommand& command);
-    void clearSlideReplyData();
-
-    // Asks the radio again for a field of the status with the query the polling cycle uses for
-    // it; the reply is dispatched and published as every poll's is. Through Send.
     void refresh(StatusField field, int index = 0);
-    // How the radio took the last transaction, for the commands whose answers the status does
-    // not hold.
-    RadioAnswer lastAnswer() const { return AnswerOf(last_); }
-    const Transaction& lastTransaction() const { return last_; }
+    // Start-up's "VFO A at startup": VFO A and, on a radio with banks, bank A; `done` learns
+    // whether the link halted meanwhile.
+    void selectVfoAAtStart(bool firstBank, std::function<void(bool halted)> done);
+    // The level popup's query, known to the reply dispatch from the popup's opening on (and kept
+    // after it closes).
+    void setSlideQuery(const CivCommand& query);
+    // The level popup's query: its answer's data ("" when none), on the user-interface thread.
+    void queryLevel(const CivCommand& query, std::function<void(const std::string& data)> done);
 
-    // --- memory transfers: MemoryTransferActive set, no poll or panel command on the line ---
-    // Starts and ends a transfer: frames the radio sends meanwhile are kept for the channel they
-    // answer, however late they come.
-    void beginMemoryTransfer();
-    void endMemoryTransfer();
-    // Reads one memory channel ("1A00" & address, hex as the list files keep it) through SendTo.
-    // The answer is the frame that answers exactly this address; a missing, cut or late answer is
-    // asked for again (MemoryTries in all, each after a quiet line), and an answer that came late
-    // is taken whenever it came.
-    MemoryReadAnswer readMemoryRecord(const std::string& address);
-    // The answer for `address` heard at any time during this transfer, e.g. after its requests
-    // had been given up; NoAnswer when none came.
-    MemoryReadAnswer lateMemoryAnswer(const std::string& address) const;
-    // Writes or clears one channel: the command goes again when nothing answered it (MemoryTries
-    // in all), and an FB or FA that comes after its transaction, late, still counts for it.
-    RadioAnswer writeMemory(const CivCommand& command);
+    // --- work with results ---
+    // Runs `work` with the session's side in `lane`; `done` gets its result on the
+    // user-interface thread, after the status changes it caused.
+    template <class Result>
+    void request(Lane lane, std::function<Result(SessionCore&)> work, std::function<void(Result)> done) {
+        submit(lane, [this, work = std::move(work), done = std::move(done)](SessionCore& core) mutable {
+            auto result = std::make_shared<Result>(work(core));
+            reportLink();
+            if (done) toUi([done = std::move(done), result] { done(std::move(*result)); });
+        });
+    }
+    // A memory transfer: MemoryTransferActive is known at once on this side; `work` runs on the
+    // session's side (it sets and clears the transfer itself, see MemRead), then `done` here.
+    void runTransfer(std::function<void(SessionCore&)> work, std::function<void()> done);
+    // Runs `work` on the user-interface thread after what came before; from either side.
+    void toUi(std::function<void()> work);
+
+    // The session's own side, for a session on the caller's thread (tests, tools).
+    SessionCore& core() { return *core_; }
+    bool threaded() const { return runner_->threaded(); }
 
 private:
-    // SessionEvents, as the link and the polling cycle report them: passed on.
-    void radioSilent() override;
-    void portUnusable(const std::string& reason) override;
-    void portOpenFailed(const std::string& reason) override;
-    void portOpened(const std::string& portName) override;
-    void pollingHalted() override;
-    // FrameListener: every frame of the radio, to the dispatch and to a running transfer.
-    void frameHeard(const CivFrame& frame) override;
+    class Bridge;
+    StatusHub& uiHub();
+    const StatusHub& uiHub() const;
+    void submit(Lane lane, std::function<void(SessionCore&)> work);
+    // The user-interface side changed the link's view: snapshots made before the session took
+    // that change are not shown.
+    void editedLink();
+    // Posts what the session knows of the link when it changed (session's side).
+    void reportLink();
+    // What the operator's action changes is shown at once on this side; until the session has
+    // taken the action, what it reports of that field is older and does not overwrite it.
+    void showAtOnce(StatusField field, int index, const std::function<void(RadioStatus&)>& edit);
+    void applyStatus(const RadioStatus& status, const StatusChange& change, std::uint64_t done);
 
-    LinkState link_state_;
-    Transaction last_;
-    std::vector<CivFrame> transferFrames_;  // memory contents and FB/FA heard during a transfer
-    std::size_t acksSeen_ = 0;              // FB/FA among them
-    StatusHub hub_;
-    PollTimer& timer1_;
+    std::unique_ptr<SessionRunner> runner_;
+    std::unique_ptr<SessionCore> core_;
+    std::unique_ptr<Bridge> bridge_;
     SessionEvents* events_ = nullptr;
-    std::unique_ptr<ReplyDispatcher> dispatcher_;
-    std::unique_ptr<Link> link_;
-    std::unique_ptr<PollingCycle> polling_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    // The user-interface thread's view (threaded only).
+    StatusHub hub_;
+    LinkState view_;
+    std::uint64_t submitted_ = 0;  // work handed to the session's side so far
+    std::uint64_t lastEdit_ = 0;   // `submitted_` when the view was last changed here
+    std::map<std::pair<int, int>, std::uint64_t> pending_;  // field shown at once -> its work
+    std::atomic<std::uint64_t> processed_{0};
+    Link::PortNameResolver resolver_;
+    // Transmit-on work queued before a transmit off does nothing: the off goes ahead of it.
+    std::atomic<std::uint64_t> transmitEpoch_{0};
+    // The session's side: the link as last posted, and the work done by then.
+    LinkState reported_;
+    std::uint64_t reportedProcessed_ = 0;
 };
 
 }  // namespace veldrin

@@ -30,6 +30,9 @@ struct StatusChange {
     bool fromRadio = true;
 };
 
+// Copies one field of the status (the part `field` and `index` name) from `from` to `to`.
+void CopyStatusField(RadioStatus& to, const RadioStatus& from, StatusField field, int index);
+
 class StatusListener {
 public:
     virtual ~StatusListener() = default;

@@ -295,8 +295,6 @@ void MemoryManagerWindow::hideReadProgress() {
     lblReadMem_->hide();
 }
 
-void MemoryManagerWindow::processPendingEvents() { QCoreApplication::processEvents(); }
-
 void MemoryManagerWindow::setControlEntries(MemControl control, const std::vector<std::string>& entries) {
     auto* combo = qobject_cast<QComboBox*>(controls_.count(control) ? controls_.at(control) : nullptr);
     if (!combo) return;

@@ -75,7 +75,6 @@ public:
     void setReadBarWidth(int twips) override;
     void hideReadProgress() override;
     void closeWindow() override;
-    void processPendingEvents() override;
     void setControlEntries(MemControl control, const std::vector<std::string>& entries) override;
     PopupPlace windowCorner() const override;
     void focusGrid() override;

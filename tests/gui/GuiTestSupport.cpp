@@ -74,6 +74,18 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
     };
     assembly_->load();
     window().show();
+    settleSession();
+}
+
+void GuiRun::settleSession() {
+    // A round trip through the session's queue: the work before it is done and its news are in.
+    // A few of them, for work that the answers to earlier work queued in turn (start-up).
+    for (int trip = 0; trip < 3; ++trip) {
+        bool back = false;
+        logic().session().request<int>(
+            RadioSession::Lane::Panel, [](SessionCore&) { return 0; }, [&back](int) { back = true; });
+        waitUntil([&] { return back; }, 10000);
+    }
 }
 
 QString GuiRun::shownDigits() {

@@ -59,7 +59,10 @@ public:
     void setRigctld(RigctlRunChoice choice) { rigctld_ = std::move(choice); }
     // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
     void routeFirstPortToRadio() { routeFirstPort_ = true; }
-    // Builds the window through the program's assembly, runs start-up and shows it.
+    // Waits until the session has done what was asked of it so far and its news have arrived.
+    void settleSession();
+    // Builds the window through the program's assembly, runs start-up and shows it; returns once
+    // the session has done what start-up asked of it.
     void startWindow(const Clock* clock = nullptr, const QString& settingsFile = {},
                      const QString& appFolder = {});
 

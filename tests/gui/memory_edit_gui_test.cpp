@@ -86,6 +86,7 @@ protected:
         window->load(caption);
         window->show();
         action("mnuRM")->trigger();
+        waitForTransfer();
         return *window;
     }
 
@@ -94,6 +95,10 @@ protected:
         return window->findChild<W*>(name);
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    // A transfer runs on the session's side while the window stays alive: until it is over.
+    void waitForTransfer() {
+        EXPECT_TRUE(waitUntil([&] { return !run.logic().memoryManager().transferRunning(); }, 120000));
+    }
     QAbstractItemModel* model() { return window->grid()->model(); }
     int tableRowOf(const QString& label) {
         for (int row = 0; row < model()->rowCount(); ++row)
@@ -125,14 +130,16 @@ TEST_F(MemoryEditGui, ANameEditedByTypingReachesTheRadioWithChangedMemories) {
 
     action("mnuUpLoad")->trigger();
 
+    waitForTransfer();
+
     EXPECT_TRUE(run.messages().empty()) << run.messages().front().toStdString();
     EXPECT_EQ(SimLine(run.radio(), "010002").substr(7 + 70), NameHex("QRP 40M"));
     EXPECT_NE(FileText(memch()).find("010002;"), std::string::npos);
     EXPECT_NE(FileText(memch()).find(NameHex("QRP 40M")), std::string::npos);
     EXPECT_FALSE(child<QLabel>("lblMemWr")->isVisible());
     EXPECT_TRUE(action("mnuExit")->isEnabled());
-    EXPECT_TRUE(run.assembly().timer1().isActive());
-    EXPECT_FALSE(run.logic().session().linkState().MemoryTransferActive);
+    EXPECT_TRUE(run.logic().session().pollingActive());
+    EXPECT_FALSE(run.logic().session().link().MemoryTransferActive);
 }
 
 TEST_F(MemoryEditGui, AnAppendedChannelIsFoundOnTheRadio) {
@@ -147,6 +154,7 @@ TEST_F(MemoryEditGui, AnAppendedChannelIsFoundOnTheRadio) {
     child<QComboBox>("cmbMoA")->setCurrentText("FM");
     QTest::keyClicks(child<QLineEdit>("txtName"), "NEW CH");
     QTest::mouseClick(child<QPushButton>("cmdApp"), Qt::LeftButton);
+    waitForTransfer();
 
     EXPECT_TRUE(run.messages().empty()) << run.messages().front().toStdString();
     const std::string line = SimLine(run.radio(), "0007");
@@ -164,6 +172,7 @@ TEST_F(MemoryEditGui, ClearRigMemoryEmptiesTheRadioAndTheListAndKeepsTheOldListA
     ASSERT_NE(oldList, "");
     answers = {true};
     action("mnuDelRig")->trigger();
+    waitForTransfer();
     EXPECT_EQ(questions.back(), "Clear Rig Memory|Clear All Memories ?");
     EXPECT_EQ(run.radio().memoriesTextAsRead(12), "");
     EXPECT_EQ(FileText(memch()), "");
@@ -172,7 +181,7 @@ TEST_F(MemoryEditGui, ClearRigMemoryEmptiesTheRadioAndTheListAndKeepsTheOldListA
     EXPECT_FALSE(child<QLabel>("lblDeleteMem")->isVisible());
     for (const char* menu : {"mnuExit", "mnuFiles", "mnuLst", "mnuUp"})
         EXPECT_TRUE(action(menu)->isEnabled()) << menu;
-    EXPECT_TRUE(run.assembly().timer1().isActive());
+    EXPECT_TRUE(run.logic().session().pollingActive());
 }
 
 TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAndTheMenus) {
@@ -196,7 +205,7 @@ TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollin
     // While the clear runs, the operator double-clicks a channel: the window closes.
     QTimer::singleShot(0, &run.window(), [&] {
         menusOffDuringClear = !action("mnuExit")->isEnabled() && !action("mnuFiles")->isEnabled() &&
-                              !run.assembly().timer1().isActive();
+                              !run.logic().session().pollingActive();
         const QModelIndex index = model()->index(tableRowOf("B1"), ColFreqA);
         const QPoint at = window->grid()->visualRect(index).center();
         QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, at);
@@ -204,12 +213,13 @@ TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollin
     });
     answers = {true};
     action("mnuDelRig")->trigger();
+    waitForTransfer();
 
     EXPECT_TRUE(menusOffDuringClear);
     EXPECT_TRUE(window->closedByLogic());
     EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "201");
-    EXPECT_TRUE(run.assembly().timer1().isActive()) << "polling is back";
-    EXPECT_FALSE(run.logic().session().linkState().MemoryTransferActive);
+    EXPECT_TRUE(run.logic().session().pollingActive()) << "polling is back";
+    EXPECT_FALSE(run.logic().session().link().MemoryTransferActive);
     EXPECT_FALSE(SimLine(run.radio(), "020001").empty()) << "the clear stopped long before bank B";
     EXPECT_EQ(FileText(memch()), oldList);
 }
@@ -220,6 +230,7 @@ TEST_F(MemoryEditGui, DeleteFromRigAnsweredNoEmptiesTheChannelAndDropsTheRow) {
     ASSERT_FALSE(SimLine(run.radio(), "0004").empty());
     clickCell("4", ColName);
     action("mnuDelRL")->trigger();
+    waitForTransfer();
     EXPECT_EQ(questions.back(), "Memory list is changed|Read Memories from Rig ?");
     EXPECT_TRUE(SimLine(run.radio(), "0004").empty());
     for (int row = 0; row < model()->rowCount(); ++row)
@@ -236,6 +247,7 @@ TEST_F(MemoryEditGui, AChannelTheRadioRefusesIsNamedAndStaysMarked) {
     EXPECT_EQ(child<QComboBox>("cmbTone")->findText("DTCS"), -1);
     child<QComboBox>("cmbTone")->setCurrentText("DTCS");
     QTest::mouseClick(child<QPushButton>("cmdOWr"), Qt::LeftButton);
+    waitForTransfer();
 
     ASSERT_EQ(run.messages().size(), 1u);
     EXPECT_TRUE(run.messages().back().contains("refused these channels: 6."))
@@ -273,6 +285,7 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
     });
     run.radio().clearReceived();
     run.logic().channelSelection().openMemoryManager();
+    run.settleSession();
 
     std::vector<std::string> selection;
     for (const std::string& command : receivedHex(run.radio()))

@@ -93,6 +93,10 @@ protected:
         return window->findChild<W*>(name);
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    // A transfer runs on the session's side while the window stays alive: until it is over.
+    void waitForTransfer() {
+        EXPECT_TRUE(waitUntil([&] { return !run.logic().memoryManager().transferRunning(); }, 120000));
+    }
     QString cell(int gridRow, int column) {
         QAbstractItemModel* model = window->grid()->model();
         return model->data(model->index(ui::MemoryGridModel::tableRow(gridRow), column)).toString();
@@ -155,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Models, MemoryManagerModelGui,
 
 TEST_F(MemoryManagerGui, ReadAllFromTheMenuPutsNoOtherFrameOnTheLineAndReloadsTheList) {
     startProgram(sim::Model::IC7000, "5");
-    ASSERT_TRUE(run.assembly().timer1().isActive());
+    ASSERT_TRUE(run.logic().session().pollingActive());
     ASSERT_TRUE(waitUntil([&] { return run.radio().receivedCommands().size() > 10; }));  // polling runs
     WriteText(memch(), "010099;old\r\n");
     open();
@@ -164,6 +168,8 @@ TEST_F(MemoryManagerGui, ReadAllFromTheMenuPutsNoOtherFrameOnTheLineAndReloadsTh
     run.radio().clearReceived();
 
     action("mnuRM")->trigger();
+
+    waitForTransfer();
 
     EXPECT_EQ(questions, (std::vector<QString>{"Memory list is changed|             Save list first ?"}));
     EXPECT_EQ(FileText(memch()), WithCrLf(run.radio().memoriesTextAsRead(5)));
@@ -179,8 +185,8 @@ TEST_F(MemoryManagerGui, ReadAllFromTheMenuPutsNoOtherFrameOnTheLineAndReloadsTh
     EXPECT_GE(bar.resizes, 20) << "the bar moved while the read ran";
     EXPECT_FALSE(child<QLabel>("lblProgMS")->isVisible());
     EXPECT_TRUE(action("mnuExit")->isEnabled());
-    EXPECT_TRUE(run.assembly().timer1().isActive());
-    EXPECT_FALSE(run.logic().session().linkState().MemoryTransferActive);
+    EXPECT_TRUE(run.logic().session().pollingActive());
+    EXPECT_FALSE(run.logic().session().link().MemoryTransferActive);
     EXPECT_EQ(cell(1, ColChannel), "A1");
     EXPECT_EQ(window->grid()->model()->rowCount(), 7 + 1);  // A1..A5, B1, B2 and the blank row
     EXPECT_FALSE(run.logic().memoryManager().list().memoryListUnchanged());
@@ -194,6 +200,7 @@ TEST_F(MemoryManagerGui, ASilentRadioKeepsTheListOnScreenAndSaysSo) {
     const int rows = window->grid()->model()->rowCount();
     run.radio().setFault(sim::Fault::Silent);
     action("mnuRM")->trigger();
+    waitForTransfer();
     EXPECT_EQ(window->grid()->model()->rowCount(), rows);
     EXPECT_EQ(FileText(memch()), WithCrLf(lines));
     ASSERT_FALSE(run.messages().empty());
@@ -285,6 +292,7 @@ TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
     startProgram(sim::Model::IC7000, "5");
     open();
     action("mnuRM")->trigger();
+    waitForTransfer();
     const std::string byMenu = FileText(memch());
     ASSERT_EQ(byMenu, WithCrLf(run.radio().memoriesTextAsRead(5)));
 

@@ -108,7 +108,7 @@ TEST_F(PanelControlsGui, DraggingTheAfThumbSetsTheRadiosLevelAndPollingGoesOn) {
     QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(radioReaches([](sim::RadioState& s) { return s.levels[0x01] == 189; }))
         << radio([](sim::RadioState& s) { return s.levels[0x01]; });
-    EXPECT_TRUE(run.assembly().timer1().isActive());
+    EXPECT_TRUE(run.logic().session().pollingActive());
     // The next poll reports it: the label shows 74 %.
     EXPECT_TRUE(waitUntil([&] { return run.labelText("lblSlVal(0)") == "74"; }));
     EXPECT_EQ(thumb->y(), 15);

@@ -26,7 +26,7 @@ TEST(PortLossGui, StoppedSimulatorWhilePollingNeverCrashes) {
     }));
     // The display does not look live any more.
     EXPECT_TRUE(run.find<QWidget>("NoRadioOverlay")->isVisible());
-    EXPECT_TRUE(waitUntil([&] { return !run.assembly().timer1().isActive(); }));
+    EXPECT_TRUE(waitUntil([&] { return !run.logic().session().pollingActive(); }));
     // The panel keeps working.
     QTest::mouseClick(run.digit(4), Qt::LeftButton);
     QTest::keyClick(run.digit(4), Qt::Key_Up);

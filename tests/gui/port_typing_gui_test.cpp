@@ -37,6 +37,8 @@ protected:
         QTest::keyClicks(box_->lineEdit(), text);
     }
     void leaveBox() {
+        // The focus really goes, as when the operator tabs away.
+        box_->lineEdit()->clearFocus();
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box_->lineEdit(), &out);
     }

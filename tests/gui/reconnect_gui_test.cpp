@@ -46,7 +46,7 @@ protected:
     // The radio goes (a cable pulled), and another one appears behind the same link.
     void replaceTheRadio() {
         run.radio().stop();
-        ASSERT_TRUE(waitUntil([&] { return !run.assembly().timer1().isActive(); }));
+        ASSERT_TRUE(waitUntil([&] { return !run.logic().session().pollingActive(); }));
         sim::SimConfig config;
         config.logPath = run.folder().toStdString() + "/second.log";
         second = std::make_unique<sim::SimulatedRadio>(config);
@@ -65,7 +65,7 @@ protected:
 TEST_F(ReconnectGui, ARadioBackBehindTheLinkIsPolledWithinFiveSecondsAsAfterSaveReset) {
     startBehindLink(true);
     replaceTheRadio();
-    ASSERT_TRUE(waitUntil([&] { return run.assembly().timer1().isActive(); }, 5000)) << "polling resumes";
+    ASSERT_TRUE(waitUntil([&] { return run.logic().session().pollingActive(); }, 5000)) << "polling resumes";
     EXPECT_LT(Clock::now() - comeBack, std::chrono::seconds(5));
     ASSERT_TRUE(waitUntil([&] { return receivedHex(*second).size() >= 6; }));
 
@@ -92,7 +92,7 @@ TEST_F(ReconnectGui, WithTheOptionOffNothingResumes) {
     replaceTheRadio();
     QTest::qWait(5000);
     EXPECT_TRUE(second->receivedCommands().empty());
-    EXPECT_FALSE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().pollingActive());
 }
 
 TEST_F(ReconnectGui, ARadioSilentForTenSecondsIsFollowedAgainWithinFiveSeconds) {
@@ -100,10 +100,10 @@ TEST_F(ReconnectGui, ARadioSilentForTenSecondsIsFollowedAgainWithinFiveSeconds) 
     run.radio().setFault(sim::Fault::Silent);
     ASSERT_TRUE(waitUntil([&] { return run.labelText("lblMsg") == " No Transceiver "; }));
     QTest::qWait(10'000);
-    EXPECT_FALSE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().pollingActive());
     run.radio().setFault(sim::Fault::None);
     const auto answering = Clock::now();
-    ASSERT_TRUE(waitUntil([&] { return run.assembly().timer1().isActive(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return run.logic().session().pollingActive(); }, 5000));
     EXPECT_LT(Clock::now() - answering, std::chrono::seconds(5));
 }
 

@@ -23,7 +23,7 @@ TEST(StartUpGui, FirstStartOpensSetupPanelAndSendsNothing) {
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
     EXPECT_TRUE(run.logic().setupPanel().shown());
     EXPECT_TRUE(run.find<QWidget>("frmSetup")->isVisible());
-    EXPECT_FALSE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().pollingActive());
     QTest::qWait(300);  // a dozen polling periods: none may have sent anything
     EXPECT_TRUE(run.radio().receivedCommands().empty());
     QtSettingsStore stored(run.settingsPath());
@@ -66,7 +66,7 @@ TEST(StartUpGui, MissingDeviceShowsNoComPortWithItsReason) {
     EXPECT_EQ(run.labelText("lblMsg"), " No ComPort ");
     EXPECT_FALSE(run.labelText("lblPortError").isEmpty());
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
-    EXPECT_FALSE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().pollingActive());
     // While the message stands, "&Setup" leaves the panel open.
     run.window().findChild<QAction*>("mnuSetup")->trigger();
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
@@ -81,7 +81,7 @@ TEST(StartUpGui, SilentRadioBringsNoTransceiverAndThePanel) {
     run.startWindow();
     ASSERT_TRUE(waitUntil([&] { return run.labelText("lblMsg") == " No Transceiver "; }));
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
-    EXPECT_FALSE(run.assembly().timer1().isActive());
+    EXPECT_FALSE(run.logic().session().pollingActive());
 }
 
 // Settings and folders the program cannot use must never bring it down.

@@ -17,7 +17,7 @@
 #include "memory/MemoryRead.h"
 #include "memory/WorkingListFile.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FileBytes.h"
@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<sim::SimulatedRadio> radio;
     QtSerialPort port;
     test::FakeTimer timer1;
-    RadioSession session{port, timer1};
+    SessionCore session{port, timer1};
 };
 
 TEST_F(MemReadFromRadio, EveryModelsLinesAreTheSimulatorsChannelsByteForByte) {

@@ -9,7 +9,7 @@
 
 #include "SimulatedRadio.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/RadioSession.h"
+#include "session/SessionCore.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/RecordingEvents.h"
@@ -41,7 +41,7 @@ protected:
     sim::SimulatedRadio radio;
     QtSerialPort port;
     test::FakeTimer timer1;
-    RadioSession session{port, timer1};
+    SessionCore session{port, timer1};
     test::RecordingEvents events;
 };
 

@@ -3,6 +3,7 @@
 #include <QSerialPort>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ private:
     void throwIfUnusable(const char* during);
     void dropPort(const std::string& why);
 
-    QSerialPort port_;
+    std::unique_ptr<QSerialPort> port_;  // while open
     std::string openError_;
     std::string lostReason_;  // set once the device has gone away
 };

@@ -79,18 +79,6 @@ void QtTcpListener::readFrom(TcpClientId client) {
     }
 }
 
-void QtTcpListener::takeWaitingInput() {
-    if (sockets_.empty()) return;
-    std::vector<TcpClientId> ids;
-    for (const auto& [id, socket] : sockets_) ids.push_back(id);
-    for (TcpClientId id : ids) {
-        QTcpSocket* socket = this->socket(id);
-        // A zero wait reads what the system holds and reports it through readyRead, as the event
-        // loop would.
-        if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->waitForReadyRead(0);
-    }
-}
-
 void QtTcpListener::gone(TcpClientId client) {
     const auto found = sockets_.find(client);
     if (found == sockets_.end()) return;

@@ -27,11 +27,6 @@ public:
     void finish(TcpClientId client) override;
     void drop(TcpClientId client) override;
 
-    // Takes in at once what the connections have brought, without waiting. Called after each
-    // polling tick: ticks follow each other so closely that the event loop would otherwise let
-    // requests wait for several of them.
-    void takeWaitingInput();
-
 private:
     void acceptPending();
     void readFrom(TcpClientId client);

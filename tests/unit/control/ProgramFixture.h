@@ -52,6 +52,7 @@ protected:
     RecordingSelectionView selectionView;
     RecordingAdjustPopupView adjustView;
     FakeTimer timer1, timer2;
+    std::unique_ptr<RadioSession> radioSession;
     FakeTimerFactory timers;
     FixedClock clock;
     RecordingTrayIcon tray;
@@ -70,10 +71,13 @@ protected:
 
     ProgramLogic& make(StartUp::Overrides overrides = {}, std::filesystem::path appFolder = {}) {
         if (appFolder.empty()) appFolder = folder.path();
+        // A new run: a session of its own, as the program has.
+        logic.reset();
+        radioSession = std::make_unique<RadioSession>(port, timer1);
         logic = std::make_unique<ProgramLogic>(
             ProgramServices{port,
+                            *radioSession,
                             settings,
-                            timer1,
                             timer2,
                             timers,
                             clock,
@@ -92,7 +96,7 @@ protected:
         return *logic;
     }
     RadioSession& session() { return logic->session(); }
-    LinkState& linkState() { return logic->session().linkState(); }
+    LinkState& linkState() { return logic->session().core().linkState(); }
     SetupPanel& setup() { return logic->setupPanel(); }
 
     // Settings of an operator who has set up a radio before.

@@ -65,9 +65,9 @@ TEST_F(ReconnectorTest, APortThatCannotBeOpenedIsTriedAgainUntilItOpens) {
 
 TEST_F(ReconnectorTest, NothingIsTriedDuringATransferWhileTheOperatorTypesOrWithTheOptionOff) {
     loseTheRadio();
-    session().linkState().MemoryTransferActive = true;
+    session().core().linkState().MemoryTransferActive = true;
     retry();
-    session().linkState().MemoryTransferActive = false;
+    session().core().linkState().MemoryTransferActive = false;
     view.editing = true;
     retry();
     view.editing = false;

@@ -30,15 +30,18 @@
 
 namespace veldrin::test {
 
-// The memory window whose pending events the test can fill: what the operator does during a
-// write's pauses.
+// The memory window whose progress the test can follow: what the operator does while a transfer
+// shows how far it has come.
 class EditWindowView : public RecordingMemoryView {
 public:
-    std::function<void()> pending;
-    int pendingPasses = 0;
-    void processPendingEvents() override {
-        ++pendingPasses;
-        if (pending) pending();
+    std::function<void()> duringTransfer;
+    void setReadBarWidth(int twips) override {
+        RecordingMemoryView::setReadBarWidth(twips);
+        if (duringTransfer) duringTransfer();
+    }
+    void setControlText(MemControl control, const std::string& text) override {
+        RecordingMemoryView::setControlText(control, text);
+        if (control == MemControl::lblMemWr && duringTransfer) duringTransfer();
     }
     PopupPlace windowCorner() const override { return {1000, 2000}; }
     // What the real window does when it closes: it leaves the logic.

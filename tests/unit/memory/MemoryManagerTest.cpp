@@ -539,7 +539,7 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     view.texts[MemControl::cmbRB] = "C";
     std::vector<bool> transferActive, polling, exitEnabled;
     view.duringRead = [&] {
-        transferActive.push_back(session.linkState().MemoryTransferActive);
+        transferActive.push_back(session.core().linkState().MemoryTransferActive);
         polling.push_back(timer1.active);
         exitEnabled.push_back(view.isEnabled(MemControl::mnuExit, true));
     };
@@ -558,10 +558,10 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     EXPECT_EQ(view.progress, bar);
     EXPECT_EQ(bar[5], std::to_string(1 + ReadProgressFrameWidth / 5));
     EXPECT_EQ(transferActive, std::vector<bool>(5, true));
-    // The bar shows first, then Timer1 stops, all before the first request.
-    EXPECT_EQ(polling, (std::vector<bool>{true, false, false, false, false}));
+    // Timer1 stands still from before the bar shows until the read is over.
+    EXPECT_EQ(polling, std::vector<bool>(5, false));
     EXPECT_EQ(exitEnabled, std::vector<bool>(5, false));
-    EXPECT_FALSE(session.linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
     EXPECT_TRUE(timer1.active);
     EXPECT_TRUE(view.isEnabled(MemControl::mnuExit, false));
     EXPECT_EQ(view.waitPointer, (std::vector<bool>{true, false}));

@@ -1,6 +1,6 @@
 // The memory manager's writes to the radio, command by command: the upload of changed and of all
-// memories with its pauses, Clear Rig Memory and Delete from Rig, and what the operator hears when
-// the radio refuses or says nothing.
+// memories, Clear Rig Memory and Delete from Rig, what the operator hears when the radio refuses
+// or says nothing, and the window closed in the middle of a transfer.
 #include <algorithm>
 
 #include "EditFixture.h"
@@ -13,17 +13,16 @@ using test::Ic746At;
 
 class MemWrites : public test::EditFixture {};
 
-TEST_F(MemWrites, ChangedMemoriesWithNoMarkSendsNothingYetPausesSortsAndWritesTheFile) {
+TEST_F(MemWrites, ChangedMemoriesWithNoMarkSendsNothingYetSortsAndWritesTheFile) {
     open("IC-746PRO", {Ic746At("0009", "0000504501", "NINE"), Ic746At("0002", "0000504501", "TWO")});
     std::filesystem::remove(file(MemchFileName));
     manager->onUploadChanged();
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(view.pendingPasses, 600 * 99);
     EXPECT_EQ(labels(), (std::vector<std::string>{"2", "9"}));
     EXPECT_EQ(test::FileText(file(MemchFileName)).substr(0, 5), "0002;");
     EXPECT_EQ(view.texts[MemControl::lblMemWr], " Upload 0 ");
     EXPECT_TRUE(timer1.active) << "polling runs again";
-    EXPECT_FALSE(session.linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
     EXPECT_TRUE(view.isEnabled(MemControl::mnuExit, false));
 }
 
@@ -31,7 +30,7 @@ TEST_F(MemWrites, AllMemoriesSendsEveryRowTwiceAndEndsAtTheBlankRow) {
     const std::string a12 = Ic7000At("010012", "0000504501", "TWELVE");
     open("IC-7000", {Ic7000At("010001", "0000504501", "ONE"), a12, Ic7000At("020007", "0000050700", "B7")});
     bool polledDuringUpload = false;
-    view.pending = [&] { polledDuringUpload = polledDuringUpload || timer1.active; };
+    view.duringTransfer = [&] { polledDuringUpload = polledDuringUpload || timer1.active; };
     manager->onUploadAll();
     ASSERT_EQ(writes().size(), 6u);
     EXPECT_EQ(writes()[2], "1A00" + std::string("010012") + a12.substr(7));
@@ -118,18 +117,17 @@ TEST_F(MemWrites, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAnd
     open("IC-746PRO", {Ic746At("0001", "0000504501", "ONE")});
     const std::string oldList = test::FileText(file(MemchFileName));
     view.answers = {true};
-    int steps = 0;
-    view.pending = [&] {
+    view.duringTransfer = [&] {
         EXPECT_FALSE(view.isEnabled(MemControl::mnuExit, true));
         EXPECT_FALSE(timer1.active);
-        // The operator double-clicks the channel at the tenth channel: the window closes.
-        if (++steps == 10) manager->onGridDoubleClick(1);
+        // The operator double-clicks the channel once ten are cleared: the window closes.
+        if (writes().size() == 10 && view.closed == 0) manager->onGridDoubleClick(1);
     };
     manager->onClearRigMemory();
     EXPECT_EQ(view.closed, 1);
     EXPECT_EQ(writes().size(), 10u) << "the clear stops at the next channel";
     EXPECT_TRUE(timer1.active);
-    EXPECT_FALSE(session.linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
     EXPECT_FALSE(manager->transferRunning());
     EXPECT_EQ(test::FileText(file(MemchFileName)), oldList) << "a clear cut short leaves the files";
 }
@@ -137,15 +135,17 @@ TEST_F(MemWrites, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAnd
 TEST_F(MemWrites, AWindowClosedDuringAnUploadStopsItWritesTheFileAndLeavesNoMarks) {
     open("IC-746PRO", {Ic746At("0001", "0000504501", "ONE"), Ic746At("0002", "0000504501", "TWO")});
     view.closing = [&] { manager->attachView(nullptr); };
-    view.pending = [&] {
-        if (view.closed == 0) manager->onGridDoubleClick(1);  // at the first pause
+    view.duringTransfer = [&] {
+        // Once row 1 has gone out (its address shows), the operator double-clicks a row.
+        if (view.closed == 0 && view.texts[MemControl::lblMemWr] == " Upload 1 ")
+            manager->onGridDoubleClick(1);
     };
     manager->list().setRowChanged(1, true);
     manager->list().setRowChanged(2, true);
     manager->onUploadChanged();
     EXPECT_EQ(writes().size(), 2u) << "row 1 went out before the window closed, row 2 did not";
     EXPECT_TRUE(timer1.active);
-    EXPECT_FALSE(session.linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
     EXPECT_FALSE(manager->transferRunning());
     for (int row = 1; row <= 600; ++row) EXPECT_FALSE(manager->list().rowChanged(row)) << row;
     EXPECT_NE(test::FileText(file(MemchFileName)).find("0002;"), std::string::npos);

@@ -65,7 +65,7 @@ TEST_F(DigitEditorTest, SelectionMovesItsMarker) {
 TEST_F(DigitEditorTest, DialLockAndMemoryTransferBlockEditing) {
     for (int blocker = 0; blocker < 2; ++blocker) {
         session.statusHub().edit().DialLocked = blocker == 0;
-        session.linkState().MemoryTransferActive = blocker == 1;
+        session.core().linkState().MemoryTransferActive = blocker == 1;
         digits.FreqText = "0014195000";
         ASSERT_TRUE(LoadEditDigits(digits));
         digits.SelectedDigit = 4;

@@ -96,7 +96,7 @@ TEST_F(DigitEntryTest, ClickBeforeAnyFrequencyReplyEditsFromZero) {
 TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
     for (int blocker = 0; blocker < 2; ++blocker) {
         session.statusHub().edit().DialLocked = blocker == 0;
-        session.linkState().MemoryTransferActive = blocker == 1;
+        session.core().linkState().MemoryTransferActive = blocker == 1;
         options.ChangeByClick = 0;
         digits.SelectedDigit = 0;
 

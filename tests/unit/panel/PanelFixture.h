@@ -32,7 +32,7 @@ protected:
     FrequencyDisplay frequency{digits, options, frequencyView};
     StatusDisplay status{statusView};
     DigitEditor editor{digits, options, frequencyView, session};
-    ReplyDispatcher replies{session.statusHub(), session.linkState()};
+    ReplyDispatcher replies{session.statusHub(), session.core().linkState()};
 
     PanelFixture() {
         session.statusHub().subscribe(frequency);

@@ -1,7 +1,9 @@
 // The rigctld server's logic against a radio-like port and clients played by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "link/FrequencyData.h"
 #include "platform/SettingsStore.h"
@@ -15,6 +17,7 @@
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RigctlFakes.h"
+#include "unit/support/StepRunner.h"
 
 namespace veldrin::test {
 namespace {
@@ -27,12 +30,19 @@ protected:
     FakeTcpListener listener;
     Options options;
     std::chrono::steady_clock::time_point now{std::chrono::seconds(100)};
-    RadioSession session{port, timer1};
+    // The two sides of the session, each taking its work when the test lets it.
+    StepRunner* runner = nullptr;
+    RadioSession session{port, [this] {
+                             auto stepped = std::make_unique<StepRunner>();
+                             runner = stepped.get();
+                             return stepped;
+                         }()};
     std::unique_ptr<RigctlServer> server;
 
     void SetUp() override {
-        session.OpenRadioPort();
+        session.openPort();
         session.startPolling();
+        runner->settle();
         server = std::make_unique<RigctlServer>(
             RigctlServer::Parts{session, options, listener, timers, "VELDRIN 9"}, [this] { return now; });
         std::string error;
@@ -49,8 +59,25 @@ protected:
     // The polling cycle's queries of what a client asks for, answered as the radio would.
     void pollAll() {
         for (const char* query : {"03", "04", "1502", "140A", "1C00"}) session.Send(Query(query));
+        runner->settle();
     }
-    void serviceTick() { timers.tick("RigctlService"); }
+    // The session takes what waits for it and its answers reach the clients.
+    void settle() { runner->settle(); }
+    // A poll between, as the session thread would take one.
+    void poll() {
+        runner->tick();
+        runner->settle();
+    }
+    // The session's side changes the link's state, as the link would.
+    void linkBecomes(std::function<void(LinkState&)> change) {
+        session.request<int>(SessionRunner::Lane::Panel,
+                             [change](SessionCore& core) {
+                                 change(core.linkState());
+                                 return 0;
+                             },
+                             {});
+        settle();
+    }
     std::size_t written() const { return port.commands.size(); }
 };
 
@@ -74,38 +101,55 @@ TEST_F(RigctlServerTest, StaleOrUnpolledValuesAreAskedOfTheRadioBetweenPolls) {
     const TcpClientId client = listener.connect();
     listener.say(client, "f\n\\chk_vfo\n");
     EXPECT_EQ(listener.take(client), "") << "the answer waits for the link; the next request waits behind it";
-    ASSERT_TRUE(timers.running("RigctlService"));
-    serviceTick();
+    ASSERT_EQ(runner->waiting(), 1u);
+    settle();
     EXPECT_EQ(port.commands.back(), "03");
     EXPECT_EQ(listener.take(client), "14195000\n0\n");
-    EXPECT_FALSE(timers.running("RigctlService"));
 
     // With polling stopped (a slider drag, say) nothing counts as fresh.
     pollAll();
     session.stopPolling();
     listener.say(client, "m\n");
-    serviceTick();
+    settle();
     EXPECT_EQ(port.commands.back(), "04");
     EXPECT_EQ(listener.take(client), "USB\n2400\n");
 }
 
-TEST_F(RigctlServerTest, ClientsTakeTurnsWithThePollingCycle) {
-    const TcpClientId a = listener.connect();
-    const TcpClientId b = listener.connect();
-    listener.say(a, "T 1\n");
-    listener.say(b, "F 14074000\n");
+// A client's transmit off goes ahead of every request waiting for the radio, and a transmit on
+// still waiting when it comes is dropped: the radio never ends up keyed.
+TEST_F(RigctlServerTest, TransmitOffIsTheNextTransactionAheadOfEveryQueuedRequest) {
+    std::vector<TcpClientId> flooders;
+    for (int i = 0; i < 50; ++i) {
+        flooders.push_back(listener.connect());
+        listener.say(flooders.back(), "F " + std::to_string(7'000'000 + i * 100) + "\n");
+    }
+    const TcpClientId keyer = listener.connect();
+    listener.say(keyer, "T 1\n");
+    const TcpClientId operatorClient = listener.connect();
+    listener.say(operatorClient, "T 0\n");
+    ASSERT_EQ(runner->waiting(), 52u);
     const std::size_t before = written();
-    serviceTick();
-    EXPECT_EQ(written(), before + 1);
-    EXPECT_EQ(listener.take(a), "RPRT 0\n");
-    serviceTick();
-    EXPECT_EQ(written(), before + 1) << "no second transaction for clients before a poll";
-    session.onTimer1Tick();
-    const std::size_t afterPoll = written();
-    serviceTick();
-    EXPECT_EQ(written(), afterPoll + 1);
-    EXPECT_EQ(port.commands.back(), "050040071400");
-    EXPECT_EQ(listener.take(b), "RPRT 0\n");
+    runner->step();
+    ASSERT_EQ(written(), before + 1);
+    EXPECT_EQ(port.commands.back(), "1C0000") << "transmit off is the next transaction";
+    settle();
+    EXPECT_EQ(listener.take(operatorClient), "RPRT 0\n");
+    EXPECT_EQ(std::count(port.commands.begin() + static_cast<long>(before), port.commands.end(), "1C0001"), 0)
+        << "the transmit on that waited was dropped";
+    EXPECT_EQ(listener.take(keyer), "RPRT -9\n");
+    for (TcpClientId client : flooders) EXPECT_EQ(listener.take(client), "RPRT 0\n");
+}
+
+TEST_F(RigctlServerTest, AConnectionBeyondTheLimitIsRefused) {
+    std::vector<TcpClientId> clients;
+    for (std::size_t i = 0; i < RigctlServer::MaxClients; ++i) clients.push_back(listener.connect());
+    EXPECT_EQ(server->clientCount(), RigctlServer::MaxClients);
+    const TcpClientId extra = listener.connect();
+    EXPECT_FALSE(listener.open(extra));
+    EXPECT_EQ(server->clientCount(), RigctlServer::MaxClients);
+    listener.hangUp(clients.front());
+    const TcpClientId next = listener.connect();
+    EXPECT_TRUE(listener.open(next)) << "a place came free";
 }
 
 TEST_F(RigctlServerTest, SetCommandsGoOutAsCatalogueCommandsAndReportTheRadiosAnswer) {
@@ -137,10 +181,10 @@ TEST_F(RigctlServerTest, SetCommandsGoOutAsCatalogueCommandsAndReportTheRadiosAn
     const TcpClientId client = listener.connect();
     for (const Case& c : cases) {
         const std::size_t before = written();
-        listener.say(client, c.request);
-        session.onTimer1Tick();  // a poll between, as the timers would have it
+        poll();  // a poll between, as the session thread would take one
         const std::size_t afterPoll = written();
-        serviceTick();
+        listener.say(client, c.request);
+        settle();
         EXPECT_EQ(listener.take(client), c.answer) << c.request;
         if (*c.command) {
             ASSERT_EQ(written(), afterPoll + 1) << c.request;
@@ -158,34 +202,34 @@ TEST_F(RigctlServerTest, RefusedSilentAndReadBackAnswers) {
     const TcpClientId client = listener.connect();
     port.refuseAll = true;
     listener.say(client, "F 14195000\n");
-    serviceTick();
+    settle();
     EXPECT_EQ(listener.take(client), "RPRT -9\n");
     port.refuseAll = false;
 
     port.silent = true;
-    session.onTimer1Tick();
+    poll();
     listener.say(client, "T 1\n");
-    serviceTick();
+    settle();
     EXPECT_EQ(listener.take(client), "RPRT -5\n");
     port.silent = false;
 
     // Split comes from the radio each time; on, it sends on VFO B.
     port.data["0F"] = "01";
-    session.onTimer1Tick();
+    poll();
     listener.say(client, "s\n");
-    serviceTick();
+    settle();
     EXPECT_EQ(port.commands.back(), "0F");
     EXPECT_EQ(listener.take(client), "1\nVFOB\n");
 
     // After "T 1" the transmit state is asked of the radio, not taken from the last poll.
     pollAll();
-    session.onTimer1Tick();
+    poll();
     listener.say(client, "T 1\n");
-    serviceTick();
+    settle();
     port.data["1C00"] = "01";
-    session.onTimer1Tick();
+    poll();
     listener.say(client, "t\n");
-    serviceTick();
+    settle();
     EXPECT_EQ(listener.take(client), "RPRT 0\n1\n");
 }
 
@@ -194,29 +238,38 @@ TEST_F(RigctlServerTest, DownLinkAndMemoryTransferAnswerWithErrorsNeverStaleValu
     const std::size_t before = written();
     const TcpClientId client = listener.connect();
 
-    session.linkState().RadioPresent = false;
+    linkBecomes([](LinkState& l) { l.RadioPresent = false; });
     listener.say(client, "f\nm\nl STRENGTH\n+t\n\\get_powerstat\n");
     EXPECT_EQ(listener.take(client), "RPRT -6\nRPRT -6\nRPRT -6\nget_ptt:\nRPRT -6\nRPRT -6\n");
-    session.linkState().RadioPresent = true;
+    linkBecomes([](LinkState& l) { l.RadioPresent = true; });
 
-    session.linkState().MemoryTransferActive = true;
+    // During a transfer a fresh value is still told; the rest is "busy" at once.
+    linkBecomes([](LinkState& l) { l.MemoryTransferActive = true; });
     listener.say(client, "f\nF 7000000\n");
-    EXPECT_EQ(listener.take(client), "RPRT -14\nRPRT -14\n");
-    session.linkState().MemoryTransferActive = false;
+    EXPECT_EQ(listener.take(client), "7074000\nRPRT -14\n");
+    now += std::chrono::seconds(3);
+    listener.say(client, "f\n");
+    EXPECT_EQ(listener.take(client), "RPRT -14\n") << "no stale value either";
+    linkBecomes([](LinkState& l) { l.MemoryTransferActive = false; });
     EXPECT_EQ(written(), before);
 
     // A request that waits for the link when a transfer begins is answered "busy" at its turn.
-    session.onTimer1Tick();
+    poll();
     const std::size_t afterPoll = written();
     listener.say(client, "F 7000000\n");
-    session.linkState().MemoryTransferActive = true;
-    serviceTick();
+    session.request<int>(SessionRunner::Lane::Panel,
+                         [](SessionCore& core) {
+                             core.linkState().MemoryTransferActive = true;
+                             return 0;
+                         },
+                         {});
+    settle();
     EXPECT_EQ(listener.take(client), "RPRT -14\n");
     EXPECT_EQ(written(), afterPoll);
-    session.linkState().MemoryTransferActive = false;
+    linkBecomes([](LinkState& l) { l.MemoryTransferActive = false; });
 
     // The protocol's own commands need no radio.
-    session.linkState().LinkHalted = true;
+    linkBecomes([](LinkState& l) { l.LinkHalted = true; });
     listener.say(client, "\\chk_vfo\n\\dump_state\n");
     EXPECT_EQ(listener.take(client).substr(0, 9), "0\n1\n3060\n");
 }
@@ -269,10 +322,8 @@ TEST_F(RigctlServerTest, QuitClosesAfterItsAnswerAndAGoneClientsRequestIsDropped
     const TcpClientId gone = listener.connect();
     listener.say(gone, "f\n");
     listener.hangUp(gone);
-    const std::size_t before = written();
-    serviceTick();
-    EXPECT_EQ(written(), before) << "nobody is left to hear the answer";
-    EXPECT_FALSE(timers.running("RigctlService"));
+    settle();
+    EXPECT_TRUE(listener.take(gone).empty()) << "nobody is left to hear the answer";
 }
 
 TEST_F(RigctlServerTest, DumpStateFollowsTheModel) {
@@ -293,8 +344,7 @@ TEST_F(RigctlServerTest, DumpStateFollowsTheModel) {
     EXPECT_EQ(ic756.substr(0, 9), "1\n3057\n0\n");
     EXPECT_EQ(ic756.find("0x40 280000"), std::string::npos) << "no WFM";
     listener.say(client, "V VFOB\n");
-    session.onTimer1Tick();
-    serviceTick();
+    settle();
     EXPECT_EQ(port.commands.back(), "07D1") << "VFO B is the SUB receiver there";
 }
 

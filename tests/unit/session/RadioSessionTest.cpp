@@ -67,7 +67,7 @@ TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) 
 }
 
 TEST_F(RadioSessionTest, NothingGoesOutDuringAMemoryTransfer) {
-    session.beginMemoryTransfer();
+    session.core().beginMemoryTransfer();
     session.setFrequency(7'050'000);
     session.setLevel(Level::AfGain, 10);
     EXPECT_TRUE(port.writes.empty());
@@ -109,10 +109,10 @@ TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
          MemoryReadAnswer::Kind::NoAnswer, ""},
     };
     for (const Case& c : cases) {
-        session.beginMemoryTransfer();
+        session.core().beginMemoryTransfer();
         port.writes.clear();
         port.answerHex(c.read);
-        const MemoryReadAnswer answer = session.readMemoryRecord("010001");
+        const MemoryReadAnswer answer = session.core().readMemoryRecord("010001");
         EXPECT_EQ(answer.kind, c.kind) << c.name;
         EXPECT_EQ(answer.data, c.data) << c.name;
         // A channel nothing answered is asked again, twice.
@@ -126,10 +126,10 @@ TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
 // channel is asked again, or while the next channel is being read.
 TEST_F(RadioSessionTest, ALateMemoryAnswerIsKeptForItsOwnChannel) {
     using namespace std::chrono_literals;
-    session.beginMemoryTransfer();
+    session.core().beginMemoryTransfer();
     port.answerInPieces({{0ms, FromHex("FEFE70001A000005FD").value()},
                          {120ms, FromHex("FEFE00701A00000500112233FD").value()}});
-    EXPECT_EQ(session.readMemoryRecord("0005").data, "00112233");
+    EXPECT_EQ(session.core().readMemoryRecord("0005").data, "00112233");
     EXPECT_EQ(port.writes.size(), 1u) << "the answer came during the quiet wait: no need to ask again";
 
     // Channel 6 gets no answer to any of its requests; its answer comes while channel 7 is read.
@@ -139,10 +139,10 @@ TEST_F(RadioSessionTest, ALateMemoryAnswerIsKeptForItsOwnChannel) {
                                        "FEFE00701A00000644FD")
                                    .value()},
                          {10ms, FromHex("FEFE00701A00000755FD").value()}});
-    EXPECT_EQ(session.readMemoryRecord("0006").kind, MemoryReadAnswer::Kind::NoAnswer);
-    EXPECT_EQ(session.readMemoryRecord("0007").data, "55");
-    EXPECT_EQ(session.lateMemoryAnswer("0006").data, "44");
-    EXPECT_EQ(session.lateMemoryAnswer("0008").kind, MemoryReadAnswer::Kind::NoAnswer);
+    EXPECT_EQ(session.core().readMemoryRecord("0006").kind, MemoryReadAnswer::Kind::NoAnswer);
+    EXPECT_EQ(session.core().readMemoryRecord("0007").data, "55");
+    EXPECT_EQ(session.core().lateMemoryAnswer("0006").data, "44");
+    EXPECT_EQ(session.core().lateMemoryAnswer("0008").kind, MemoryReadAnswer::Kind::NoAnswer);
 }
 
 // Each FB or FA counts for its own frame: a write whose answer comes late is not reported as
@@ -151,10 +151,10 @@ TEST_F(RadioSessionTest, MemoryWritesTakeTheirOwnAnswerLateOrNot) {
     using namespace std::chrono_literals;
     const CivCommand clear5 = *cmd::MemoryClear("0005");
     const CivCommand clear6 = *cmd::MemoryClear("0006");
-    session.beginMemoryTransfer();
+    session.core().beginMemoryTransfer();
     port.answerInPieces(
         {{0ms, FromHex("FEFE70001A000005FFFD").value()}, {130ms, FromHex("FEFE0070FBFD").value()}});
-    EXPECT_EQ(session.writeMemory(clear5), RadioAnswer::Taken);
+    EXPECT_EQ(session.core().writeMemory(clear5), RadioAnswer::Taken);
     EXPECT_EQ(port.writes.size(), 1u);
 
     // The frame before's FA arrives ahead of this frame's echo; this frame's own FB follows it.
@@ -162,7 +162,7 @@ TEST_F(RadioSessionTest, MemoryWritesTakeTheirOwnAnswerLateOrNot) {
                                        "FEFE70001A000006FFFD")
                                    .value()},
                          {20ms, FromHex("FEFE0070FBFD").value()}});
-    EXPECT_EQ(session.writeMemory(clear6), RadioAnswer::Taken);
+    EXPECT_EQ(session.core().writeMemory(clear6), RadioAnswer::Taken);
 
     // Nothing answers the first try; the second is answered.
     port.writes.clear();
@@ -170,7 +170,7 @@ TEST_F(RadioSessionTest, MemoryWritesTakeTheirOwnAnswerLateOrNot) {
     port.answerHex(
         "FEFE70001A000006FFFD"
         "FEFE0070FAFD");
-    EXPECT_EQ(session.writeMemory(clear6), RadioAnswer::Refused);
+    EXPECT_EQ(session.core().writeMemory(clear6), RadioAnswer::Refused);
     EXPECT_EQ(port.writes.size(), 2u);
 }
 
@@ -182,14 +182,14 @@ TEST_F(RadioSessionTest, PollingAndTheLinksEventsReachTheirListener) {
     for (int i = 0; i < 3; ++i) session.onTimer1Tick();  // four silent transactions in all
     EXPECT_EQ(events.calls, std::vector<std::string>{"radioSilent"});
 
-    session.linkState().LinkHalted = true;
+    session.core().linkState().LinkHalted = true;
     session.onTimer1Tick();
     EXPECT_FALSE(session.pollingActive());
     EXPECT_EQ(events.calls.back(), "pollingHalted");
 
     port.openSucceeds = false;
     port.failureReason = "permission denied";
-    session.OpenRadioPort();
+    session.core().OpenRadioPort();
     EXPECT_EQ(events.calls.back(), "portOpenFailed 'permission denied'");
 }
 

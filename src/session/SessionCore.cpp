@@ -1,0 +1,294 @@
+#include "session/SessionCore.h"
+
+#include <algorithm>
+#include <array>
+
+#include "link/CommandCatalogue.h"
+#include "link/FrequencyData.h"
+#include "platform/PollTimer.h"
+#include "session/PollingCycle.h"
+#include "session/ReplyDispatcher.h"
+
+namespace veldrin {
+
+namespace {
+
+const std::array<CivCommand, LevelCount>& LevelQueries() {
+    static const std::array<CivCommand, LevelCount> queries = {cmd::AfLevel, cmd::SquelchLevel, cmd::RfPower,
+                                                               cmd::RfGain, cmd::Brightness};
+    return queries;
+}
+
+const std::array<CivCommand, FunctionCount>& FunctionQueries() {
+    static const std::array<CivCommand, FunctionCount> queries = {
+        cmd::NoiseBlanker, cmd::NoiseReduction, cmd::AutoNotch, cmd::ManualNotch1, cmd::ManualNotch2};
+    return queries;
+}
+
+// A switch's query with "00" or "01" appended.
+CivCommand Switched(const CivCommand& query, bool on) {
+    return query.with({static_cast<std::uint8_t>(on ? 1 : 0)}, CivCommand::Kind::Set);
+}
+
+bool IsMemoryContents(const CivFrame& frame) {
+    return frame.body.size() >= 2 && frame.body[0] == 0x1A && frame.body[1] == 0x00;
+}
+
+// What a channel's answering frame says: its record, empty, or refused.
+MemoryReadAnswer MemoryAnswerOf(const CivFrame& frame, const CivCommand& request) {
+    MemoryReadAnswer answer;
+    if (frame.isNg()) {
+        answer.kind = MemoryReadAnswer::Kind::Refused;
+        return answer;
+    }
+    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()),
+                     frame.body.end());
+    if (data.size() == 1 && data[0] == cmd::ClearMark) {
+        answer.kind = MemoryReadAnswer::Kind::Empty;
+    } else {
+        answer.kind = MemoryReadAnswer::Kind::Record;
+        answer.data = ToHex(data);
+    }
+    return answer;
+}
+
+}  // namespace
+
+RadioAnswer AnswerOf(const Transaction& transaction) {
+    switch (transaction.outcome) {
+        case Transaction::Outcome::Answered:
+            return RadioAnswer::Taken;
+        case Transaction::Outcome::Refused:
+            return RadioAnswer::Refused;
+        case Transaction::Outcome::NoAnswer:
+        case Transaction::Outcome::NotSent:
+            break;
+    }
+    return RadioAnswer::NoAnswer;
+}
+
+SessionCore::SessionCore(SerialPort& port, PollTimer& timer1) : timer1_(timer1) {
+    dispatcher_ = std::make_unique<ReplyDispatcher>(hub_, link_state_);
+    link_ = std::make_unique<Link>(port, link_state_, static_cast<FrameListener&>(*this),
+                                   static_cast<LinkEvents&>(*this));
+    polling_ = std::make_unique<PollingCycle>(
+        link_state_, timer1_, [this](const CivCommand& command) { Send(command); },
+        [this] { pollingHalted(); });
+}
+
+SessionCore::~SessionCore() = default;
+
+Transaction SessionCore::Send(const CivCommand& command) {
+    last_ = link_->Send(command);
+    return last_;
+}
+
+Transaction SessionCore::SendTo(const CivCommand& command) {
+    last_ = link_->SendTo(command);
+    return last_;
+}
+
+void SessionCore::setPortNameResolver(Link::PortNameResolver resolver) {
+    link_->setPortNameResolver(std::move(resolver));
+}
+
+void SessionCore::startPolling() { timer1_.start(); }
+void SessionCore::stopPolling() { timer1_.stop(); }
+bool SessionCore::pollingActive() const { return timer1_.isActive(); }
+void SessionCore::onTimer1Tick() { polling_->onTimer1Tick(); }
+void SessionCore::resetPollSlots() { polling_->resetSlots(); }
+int SessionCore::FastPollSlot() const { return polling_->FastPollSlot(); }
+int SessionCore::SlowPollSlot() const { return polling_->SlowPollSlot(); }
+
+bool SessionCore::probe(const std::string& portName) {
+    if (link_state_.MemoryTransferActive) return false;
+    return link_->Probe(portName, cmd::ReadFrequency);
+}
+
+void SessionCore::setFrequency(std::uint64_t hz) {
+    hz = std::min(hz, MaxFrequencyHz);
+    hub_.edit().frequencyHz = hz;
+    hub_.publish({StatusField::Frequency, 0, false});
+    Send(cmd::SetFrequency(hz));
+}
+
+void SessionCore::setMode(const ModeData& mode) {
+    Send(cmd::SetMode(mode.mode, mode.filter));
+    hub_.edit().mode = mode;
+    hub_.publish({StatusField::Mode, 0, false});
+}
+
+void SessionCore::selectFilter(int filter) {
+    // The radio answers with the new filter at the next poll; the panel waits for that.
+    const auto& mode = hub_.status().mode;
+    Send(cmd::SelectFilter(mode ? mode->mode : 0, filter));
+}
+
+void SessionCore::setLevel(Level level, int value) {
+    value = std::clamp(value, 0, 255);
+    Send(cmd::SetLevel(LevelQueries()[static_cast<std::size_t>(level)], value));
+}
+
+void SessionCore::setFunction(RadioFunction function, bool on) {
+    const auto index = static_cast<std::size_t>(function);
+    hub_.edit().functions[index] = on;
+    hub_.publish({StatusField::Function, static_cast<int>(index), false});
+    Send(Switched(FunctionQueries()[index], on));
+}
+
+void SessionCore::setPreamp(int stage) {
+    const std::array<const CivCommand*, 3> Stages = {&cmd::PreampOff, &cmd::PreampFirst, &cmd::PreampSecond};
+    stage = std::clamp(stage, 0, 2);
+    hub_.edit().preamp = stage;
+    hub_.publish({StatusField::Preamp, 0, false});
+    Send(*Stages[static_cast<std::size_t>(stage)]);
+}
+
+void SessionCore::setDialLock(bool locked) {
+    hub_.edit().DialLocked = locked;
+    hub_.publish({StatusField::DialLock, 0, false});
+    Send(locked ? cmd::DialLockOn : cmd::DialLockOff);
+}
+
+void SessionCore::setTransmit(bool on) { Send(on ? cmd::Transmit : cmd::Receive); }
+
+void SessionCore::noteVfoMem(VfoMemMode mode) {
+    hub_.edit().vfoMem = mode;
+    hub_.publish({StatusField::VfoMem, 0, false});
+}
+
+void SessionCore::noteMemoryChannel(const MemoryChannel& channel) {
+    hub_.edit().memoryChannel = channel;
+    hub_.publish({StatusField::MemoryChannel, 0, false});
+}
+
+void SessionCore::setSlideQueryCommand(const CivCommand& command) { hub_.edit().SlideQueryCommand = command; }
+
+void SessionCore::clearSlideReplyData() { hub_.edit().SlideReplyData.clear(); }
+
+void SessionCore::refresh(StatusField field, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    switch (field) {
+        case StatusField::Frequency:
+            Send(cmd::ReadFrequency);
+            break;
+        case StatusField::Mode:
+            Send(cmd::ReadMode);
+            break;
+        case StatusField::Smeter:
+            Send(cmd::ReadSmeter);
+            break;
+        case StatusField::Level:
+            if (at < LevelQueries().size()) Send(LevelQueries()[at]);
+            break;
+        case StatusField::Transmit:
+            Send(cmd::ReadTransmitState);
+            break;
+        case StatusField::SquelchOpen:
+            Send(cmd::ReadSquelchStatus);
+            break;
+        case StatusField::Function:
+            if (at < FunctionQueries().size()) Send(FunctionQueries()[at]);
+            break;
+        case StatusField::Preamp:
+            Send(cmd::Preamp);
+            break;
+        case StatusField::DialLock:
+            Send(cmd::DialLock);
+            break;
+        case StatusField::SlideReply:
+        case StatusField::VfoMem:
+        case StatusField::MemoryChannel:
+            // Not asked of the radio: the panel's own choices, or the level popup's query.
+            break;
+    }
+}
+
+void SessionCore::beginMemoryTransfer() {
+    link_state_.MemoryTransferActive = true;
+    transferFrames_.clear();
+    acksSeen_ = 0;
+}
+
+void SessionCore::endMemoryTransfer() {
+    link_state_.MemoryTransferActive = false;
+    transferFrames_.clear();
+}
+
+void SessionCore::frameHeard(const CivFrame& frame) {
+    if (link_state_.MemoryTransferActive && (IsMemoryContents(frame) || frame.isOk() || frame.isNg())) {
+        // Bounded: a read of every channel of every bank keeps under a thousand.
+        if (transferFrames_.size() < 4096) transferFrames_.push_back(frame);
+        if (frame.isOk() || frame.isNg()) ++acksSeen_;
+        if (IsMemoryContents(frame)) return;  // the transfer's own; nothing for the status
+    }
+    dispatcher_->frameHeard(frame);
+}
+
+MemoryReadAnswer SessionCore::lateMemoryAnswer(const std::string& address) const {
+    const auto request = cmd::MemoryRead(address);
+    if (!request) return {};
+    for (const CivFrame& frame : transferFrames_)
+        if (!frame.isNg() && request->answeredBy(frame)) return MemoryAnswerOf(frame, *request);
+    return {};
+}
+
+MemoryReadAnswer SessionCore::readMemoryRecord(const std::string& address) {
+    const auto request = cmd::MemoryRead(address);
+    if (!request) return {};
+    MemoryReadAnswer answer = lateMemoryAnswer(address);
+    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer;
+         ++attempt) {
+        const Transaction t = SendTo(*request);
+        if (t.answered()) return MemoryAnswerOf(*t.answer, *request);
+        if (link_state_.LinkHalted) break;
+        // Let a late answer come in and the line fall quiet before asking again.
+        link_->awaitQuietLine();
+        answer = lateMemoryAnswer(address);
+    }
+    return answer;
+}
+
+RadioAnswer SessionCore::writeMemory(const CivCommand& command) {
+    auto latestAck = [this] {
+        for (auto it = transferFrames_.rbegin(); it != transferFrames_.rend(); ++it) {
+            if (it->isOk()) return RadioAnswer::Taken;
+            if (it->isNg()) return RadioAnswer::Refused;
+        }
+        return RadioAnswer::NoAnswer;
+    };
+    for (int attempt = 1; attempt <= MemoryTries; ++attempt) {
+        // An FB or FA heard before the first echo of this frame answered the frame before it;
+        // from then on every one that is not a later try's own answer is this frame's, late.
+        const std::size_t acksBefore = acksSeen_;
+        const Transaction t = SendTo(command);
+        if (t.answered()) return AnswerOf(t);
+        if (link_state_.LinkHalted) break;
+        const std::size_t ours = attempt == 1 ? acksSeen_ : acksBefore;
+        link_->awaitQuietLine();
+        if (acksSeen_ > ours) return latestAck();
+    }
+    return RadioAnswer::NoAnswer;
+}
+
+void SessionCore::radioSilent() {
+    if (events_) events_->radioSilent();
+}
+
+void SessionCore::portUnusable(const std::string& reason) {
+    if (events_) events_->portUnusable(reason);
+}
+
+void SessionCore::portOpenFailed(const std::string& reason) {
+    if (events_) events_->portOpenFailed(reason);
+}
+
+void SessionCore::portOpened(const std::string& portName) {
+    if (events_) events_->portOpened(portName);
+}
+
+void SessionCore::pollingHalted() {
+    if (events_) events_->pollingHalted();
+}
+
+}  // namespace veldrin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <utility>
+
+#include "session/SessionRunner.h"
+
+namespace veldrin::test {
+
+// A session runner with two sides on the test's one thread: work for the session's side and for
+// the user-interface side waits in queues until the test lets it run, in the order the session
+// thread would take it (First, then Panel, then Server; each side's work in order).
+class StepRunner : public SessionRunner, private PollTimer {
+public:
+    void run(Lane lane, Work work) override { lane_(lane).push_back(std::move(work)); }
+    void toUi(Work work) override { ui_.push_back(std::move(work)); }
+    PollTimer& timer1() override { return *this; }
+    bool threaded() const override { return true; }
+    void begin(Work tick, Work idle) override {
+        tick_ = std::move(tick);
+        idle_ = std::move(idle);
+    }
+    void finish(Work last) override {
+        settle();
+        if (last) last();
+    }
+
+    // Runs the next piece of the session's work; false when none waits.
+    bool step() {
+        for (Lane lane : {Lane::First, Lane::Panel, Lane::Server}) {
+            auto& queue = lane_(lane);
+            if (queue.empty()) continue;
+            Work work = std::move(queue.front());
+            queue.pop_front();
+            work();
+            return true;
+        }
+        return false;
+    }
+    // Runs what waits for the user-interface side.
+    void pumpUi() {
+        while (!ui_.empty()) {
+            Work work = std::move(ui_.front());
+            ui_.pop_front();
+            work();
+        }
+    }
+    // Both sides until nothing more waits.
+    void settle() {
+        do pumpUi();
+        while (step() || !ui_.empty());
+    }
+    // One tick of Timer1 on the session's side, as the session thread gives it.
+    void tick() {
+        if (polling_ && tick_) tick_();
+    }
+    std::size_t waiting() const { return first_.size() + panel_.size() + server_.size(); }
+
+private:
+    void start() override { polling_ = true; }
+    void stop() override { polling_ = false; }
+    bool isActive() const override { return polling_; }
+    std::deque<Work>& lane_(Lane lane) {
+        return lane == Lane::First ? first_ : lane == Lane::Server ? server_ : panel_;
+    }
+
+    std::deque<Work> first_, panel_, server_, ui_;
+    Work tick_, idle_;
+    bool polling_ = false;
+};
+
+}  // namespace veldrin::test
