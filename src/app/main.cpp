@@ -109,6 +109,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&assembly.window(), &ui::MainWindow::unloaded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     assembly.load();
+    // A rigctld server asked for but unable to listen is told where the command line can see it,
+    // not only in the setup panel.
+    if (const std::string& problem = assembly.logic().rigctlSetup().listenProblem(); !problem.empty())
+        std::fprintf(stderr, "veldrin: rigctld server: %s\n", problem.c_str());
     assembly.window().show();
     const int result = QApplication::exec();
     return result;

@@ -208,12 +208,17 @@ void ChannelEditPanel::onEdit() {
     state.EditRow = row;
     state.EditCol = column;
     state.CellEditActive = true;
+    const bool rowWasChanged = list.rowChanged(row);
     list.setRowChanged(row, true);
     state.SavedCellText = grid.cell(row, column);
     grid.setCell(row, column, "");
 
     const RadioModelBit model = manager_.model();
+    const bool listWasUnchanged = list.memoryListUnchanged();
     const std::string* result = nullptr;
+    // The lists that close on a choice (mode, shift, tone) say whether one was made; the drop-down
+    // pickers leave their last choice ever.
+    bool chosen = true;
     switch (column) {
         case ColFreqA:
         case ColFreqB: {
@@ -231,10 +236,10 @@ void ChannelEditPanel::onEdit() {
             list.setMemoryListUnchanged(false);
             // The mode list answers with a name while a cell is edited, and only then.
             results_.CellEditActive = true;
-            modes_.showModeList(listPickerPlace());
+            chosen = modes_.showModeList(listPickerPlace());
             results_.CellEditActive = false;
             result = &results_.PickedModeName;
-            if (!result->empty() && !CanStoreMode(model, *result)) {
+            if (chosen && !CanStoreMode(model, *result)) {
                 view.messageBox("The " + manager_.modelName() + " cannot store " + *result +
                                 " in a memory channel; the cell keeps its mode.");
                 grid.setCell(row, column, state.SavedCellText);
@@ -243,7 +248,7 @@ void ChannelEditPanel::onEdit() {
             break;
         case ColShift:
             list.setMemoryListUnchanged(false);
-            pickers_.openDuplex(listPickerPlace());
+            chosen = pickers_.openDuplex(listPickerPlace());
             result = &results_.PickedDuplex;
             break;
         case ColReptr:
@@ -259,7 +264,7 @@ void ChannelEditPanel::onEdit() {
             break;
         case ColTone:
             list.setMemoryListUnchanged(false);
-            pickers_.openToneType(listPickerPlace(), StorableToneTypes(model).size() == 4);
+            chosen = pickers_.openToneType(listPickerPlace(), StorableToneTypes(model).size() == 4);
             result = &results_.PickedToneType;
             break;
         default:
@@ -267,7 +272,12 @@ void ChannelEditPanel::onEdit() {
             view.focusGrid();
             return;
     }
-    if (result->empty()) {
+    if (!chosen) {
+        // The list was left without a choice (Esc, its close button): nothing changes.
+        grid.setCell(row, column, state.SavedCellText);
+        list.setRowChanged(row, rowWasChanged);
+        list.setMemoryListUnchanged(listWasUnchanged);
+    } else if (result->empty()) {
         // Nothing was ever chosen in this picker: the cell gets its text back.
         grid.setCell(row, column, state.SavedCellText);
         list.setMemoryListUnchanged(true);

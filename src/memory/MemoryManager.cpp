@@ -464,9 +464,10 @@ void MemoryManager::saveToPc() {
         return;
     }
     if (saved.cellsAltered > 0) {
-        view_->messageBox(std::to_string(saved.cellsAltered) +
-                          " cells held a \";\" or a line break, which a saved list cannot carry; they were "
-                          "saved with \":\" or a blank instead.");
+        const bool one = saved.cellsAltered == 1;
+        view_->messageBox(std::to_string(saved.cellsAltered) + (one ? " cell held" : " cells held") +
+                          " a \";\" or a line break, which a saved list cannot carry; " +
+                          (one ? "it was" : "they were") + " saved with \":\" or a blank instead.");
     }
 }
 

@@ -60,8 +60,10 @@ CivCommand SlideQueryCommandFor(const std::string& slideItem, const RadioModelIn
 // Geometry in twips: the track and the thumb's travel (track width minus thumb width).
 inline constexpr int AdjustTrackWidth = 4215;
 inline constexpr int AdjustThumbTravel = 4080;
-// frmSlide's place: 4000 below and 2000 right of the main window's corner.
-inline constexpr int AdjustPopupTop = 4000;
+// frmSlide's place, from the main window's corner: just below the window as it stands with its
+// setup panel hidden (4935 high), so that it covers neither the clocks nor anything else of the
+// panel, and 2000 to the right, under the buttons that open it.
+inline constexpr int AdjustPopupTop = 4935;
 inline constexpr int AdjustPopupLeft = 2000;
 
 }  // namespace veldrin

@@ -107,12 +107,15 @@ void ChannelSelection::selectRegularChannel() {
 }
 
 void ChannelSelection::onChannelUp() {
+    // The arrows step from the last regular channel, also right after a call channel.
+    p_.memory.MemSelectCommand = {};
     p_.memory.MemChannelNumber =
         ChannelNumberUp(p_.memory.MemChannelNumber, RadioModelFor(p_.options.RadioModel).banks > 1);
     ChannelSelect();
 }
 
 void ChannelSelection::onChannelDown() {
+    p_.memory.MemSelectCommand = {};
     p_.memory.MemChannelNumber =
         ChannelNumberDown(p_.memory.MemChannelNumber, RadioModelFor(p_.options.RadioModel).banks > 1);
     ChannelSelect();

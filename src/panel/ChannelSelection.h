@@ -13,8 +13,9 @@ class RadioSession;
 class SelectionView;
 
 // The memory channel: the arrows picMemMin and picMemPlus step it inside its bank (wrapping
-// between 01 and 99), a click on lblMemCh or the menu "&Memory Manager" opens the memory manager
-// and selects the channel chosen there, and lblSelMemScan starts and stops the select-memory scan.
+// between 01 and 99) from the last regular channel, also after a call channel; a click on lblMemCh or the
+// menu "&Memory Manager" opens the memory manager and selects the channel chosen there, and lblSelMemScan
+// starts and stops the select-memory scan.
 class ChannelSelection {
 public:
     struct Parts {

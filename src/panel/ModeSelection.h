@@ -20,8 +20,9 @@ public:
 
     // Click on picMode: the list opens over the picture.
     void onModePictureClick();
-    // frmMode at `place`, modal; what its choice does depends on CellEditActive.
-    void showModeList(PopupPlace place);
+    // frmMode at `place`, modal; what its choice does depends on CellEditActive. True when a mode
+    // was chosen, false when the list was left without a choice.
+    bool showModeList(PopupPlace place);
 
 private:
     RadioSession& session_;

@@ -16,15 +16,20 @@ void PickerPopups::openFrequencyEntry(PopupPlace place) {
     if (view_) view_->showFrequencyEntry(place);
 }
 
-void PickerPopups::openDuplex(PopupPlace place) {
-    if (!view_) return;
-    onDubClosed(view_->pickFromList("frmDub", Entries(DubListEntries.data(), DubListEntries.size()), place));
+bool PickerPopups::openDuplex(PopupPlace place) {
+    if (!view_) return false;
+    const auto position =
+        view_->pickFromList("frmDub", Entries(DubListEntries.data(), DubListEntries.size()), place);
+    onDubClosed(position);
+    return position && *position >= 0 && *position < static_cast<int>(DubListEntries.size());
 }
 
-void PickerPopups::openToneType(PopupPlace place, bool withDtcs) {
-    if (!view_) return;
+bool PickerPopups::openToneType(PopupPlace place, bool withDtcs) {
+    if (!view_) return false;
     const std::size_t count = withDtcs ? ToneListEntries.size() : ToneListEntries.size() - 1;
-    onToneClosed(view_->pickFromList("frmTone", Entries(ToneListEntries.data(), count), place), withDtcs);
+    const auto position = view_->pickFromList("frmTone", Entries(ToneListEntries.data(), count), place);
+    onToneClosed(position, withDtcs);
+    return position && *position >= 0 && *position < static_cast<int>(count);
 }
 
 void PickerPopups::openToneFrequency(PopupPlace place) {

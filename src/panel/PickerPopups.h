@@ -36,9 +36,11 @@ public:
 
     // --- opened by the memory editor ---
     void openFrequencyEntry(PopupPlace place);
-    void openDuplex(PopupPlace place);
+    // The two lists that close on a choice: true when an entry was chosen, false when the list
+    // was left without one (the result then holds its value for no choice).
+    bool openDuplex(PopupPlace place);
     // Without DTCS for a radio whose memories cannot hold it.
-    void openToneType(PopupPlace place, bool withDtcs = true);
+    bool openToneType(PopupPlace place, bool withDtcs = true);
     void openToneFrequency(PopupPlace place);
     void openDtcs(PopupPlace place);
 

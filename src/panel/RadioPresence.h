@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "session/StatusHub.h"
 
@@ -17,10 +18,19 @@ public:
     // under `why` ("No Transceiver", "No ComPort", ...), keeping the last values readable, and
     // `retrying`, when not empty, says what the program is doing about it.
     virtual void setRadioLive(bool live, const std::string& why, const std::string& retrying = {}) = 0;
+    // What to check and do next, a few short lines, while no radio has answered since the
+    // program started; empty once one has.
+    virtual void setFirstSteps(const std::vector<std::string>& lines) = 0;
 };
 
+// The first steps for a reason the display shows ("No radio", "No ComPort", "No Transceiver",
+// "No Port or Transciever"): the port, the radio's CI-V baud rate and address, the group
+// dialout, the demonstration radio. Empty for another reason.
+std::vector<std::string> FirstStepsFor(const std::string& why);
+
 // The display never looks live without a radio behind it: it is faded from the start and
-// whenever the link goes down, and comes alive with the next reply of the radio.
+// whenever the link goes down, and comes alive with the next reply of the radio. Until a radio
+// has answered once, it also tells a newcomer what to check.
 class RadioPresence : public StatusListener {
 public:
     explicit RadioPresence(RadioPresenceView& view);
@@ -36,6 +46,7 @@ public:
 private:
     RadioPresenceView& view_;
     bool live_ = false;
+    bool everLive_ = false;
     std::string why_ = NoRadioYet;
 };
 

@@ -1,5 +1,6 @@
 #include "panel/TuningKnob.h"
 
+#include "link/RadioModels.h"
 #include "panel/DialLock.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitModel.h"
@@ -13,6 +14,15 @@ namespace veldrin {
 
 namespace {
 constexpr int LeftButtonAlone = 1;
+
+// The turn from one angle to the next the shorter way round, -179..180 degrees: a drag across
+// the top from 10 to 350 degrees is 20 degrees counter-clockwise, not 340 clockwise.
+int ShorterTurn(int from, int to) {
+    int turn = (to - from) % 360;
+    if (turn > 180) turn -= 360;
+    if (turn <= -180) turn += 360;
+    return turn;
+}
 }  // namespace
 
 void TuningKnob::onMouseMove(int buttonState, double x, double y) {
@@ -25,7 +35,8 @@ void TuningKnob::onMouseMove(int buttonState, double x, double y) {
 
 void TuningKnob::onDoubleClick() {
     angle_ = 0;
-    p_.dialLock.toggle();
+    // A radio without a dial lock would refuse it: the double-click only puts the button on top.
+    if (RadioModelFor(p_.options.RadioModel).dialLock) p_.dialLock.toggle();
     KnobUpdate();
 }
 
@@ -36,10 +47,12 @@ void TuningKnob::resetKnob() {
 
 void TuningKnob::KnobUpdate() {
     p_.digits.SelectedDigit = p_.options.TuneStep - 1;
-    // A plain compare: passing through the top (359 -> 0 -> 1) is not recognised.
+    // The direction is the shorter way round, so a drag across the top keeps its direction. The
+    // top itself never steps: it is where a reset puts the button.
+    const int turn = ShorterTurn(previous_, angle_);
     int keyCode = 0;
-    if (previous_ < angle_ && angle_ > 0) keyCode = key::Up;
-    if (angle_ < previous_ && angle_ > 0) keyCode = key::Down;
+    if (turn > 0 && turn < 180 && angle_ > 0) keyCode = key::Up;
+    if (turn < 0 && angle_ > 0) keyCode = key::Down;
     if (keyCode != 0 && LoadEditDigits(p_.digits)) {
         p_.digits.LastKeyCode = keyCode;
         p_.editor.DigitEditStep();

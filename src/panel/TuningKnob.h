@@ -10,14 +10,15 @@ class KnobView;
 class RadioSession;
 
 // The tuning knob MainPic: dragging its red button with the left mouse button steps the
-// frequency by the tuning step, up for a larger angle and down for a smaller one, at most one
-// step per mouse movement. A double-click puts the button back on top and toggles the dial lock.
+// frequency by the tuning step, up for a clockwise movement and down for a counter-clockwise one
+// (the shorter way round), at most one step per mouse movement. A double-click puts the button
+// back on top and toggles the dial lock, on a radio that has one.
 class TuningKnob {
 public:
     struct Parts {
         DigitModel& digits;
         DigitEditor& editor;
-        const Options& options;  // TuneStep
+        const Options& options;  // TuneStep, RadioModel
         RadioSession& session;   // DialLocked
         DialLock& dialLock;
         KnobView& view;
@@ -30,7 +31,7 @@ public:
     // Start-up: the button at the top, no step.
     void resetKnob();
 
-    // Steps the frequency when the angle grew or shrank (and is not 0), then redraws the button.
+    // Steps the frequency when the button turned (and is not on top), then redraws the button.
     void KnobUpdate();
 
     int KnobAngle() const { return angle_; }

@@ -42,6 +42,7 @@ void RigctlSetup::start() {
 void RigctlSetup::apply() {
     const RigctlEndpoint where = endpoint();
     const std::string place = where.address + ":" + std::to_string(where.port);
+    listenProblem_.clear();
     if (!wanted()) {
         p_.server.stop();
         p_.view.setRigctldState("Off");
@@ -53,10 +54,12 @@ void RigctlSetup::apply() {
         return;
     }
     std::string error;
-    if (p_.server.start(where, error))
+    if (p_.server.start(where, error)) {
         p_.view.setRigctldState("Listening on " + place);
-    else
-        p_.view.setRigctldState("Cannot listen on " + place + ": " + error);
+    } else {
+        listenProblem_ = "Cannot listen on " + place + ": " + error;
+        p_.view.setRigctldState(listenProblem_);
+    }
 }
 
 void RigctlSetup::onEnableClicked(bool ticked) {

@@ -39,6 +39,9 @@ public:
 
     // The endpoint the server uses (or would use).
     RigctlEndpoint endpoint() const;
+    // Why the server wanted now cannot listen ("Cannot listen on 127.0.0.1:4532: ..."); empty
+    // while it listens or is off. The program also says it on standard error at start.
+    const std::string& listenProblem() const { return listenProblem_; }
 
 private:
     bool wanted() const;
@@ -46,6 +49,7 @@ private:
 
     Parts p_;
     RigctlRunChoice run_;
+    std::string listenProblem_;
 };
 
 // The stored port as a number, 4532 when the text is no port.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "panel/AdjustPopup.h"
 #include "ui/PanelBuilder.h"
@@ -65,7 +66,9 @@ void AdjustPopupWindow::openAdjustPopup(PopupPlace place) {
     thumb_->move(0, 0);
     value_->clear();
     value_->move(px(kLabelDesignLeft), 0);
-    move(mainWindow_->frameGeometry().topLeft() + QPoint(px(place.leftTwips), px(place.topTwips)));
+    // Never on the window itself, whatever its frame and the setup panel add to its height.
+    const QRect frame = mainWindow_->frameGeometry();
+    move(frame.left() + px(place.leftTwips), std::max(frame.top() + px(place.topTwips), frame.bottom() + 1));
     show();
     raise();
 }

@@ -65,6 +65,9 @@ ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images, Dialog
     down->setImage(images.byName("picMemMin"));
     PictureBox* up = placePictureBox(panel, "picMemPlus", 6600, 2160, 240, 240, "Channel up");
     up->setImage(images.byName("picMemPlus"));
+    // Two quick clicks on an arrow move two channels.
+    down->setEveryPressCounts(true);
+    up->setEveryPressCounts(true);
 
     lblSelMemScan_ = new PanelLabel("Start SMS");
     placeLabel(lblSelMemScan_, panel, "lblSelMemScan", 5940, 2520, 735, 195);
@@ -154,7 +157,7 @@ void ChannelWidgets::showKnobButton(double xTwips, double yTwips) {
 std::optional<int> ChannelWidgets::pickStep(PopupPlace place) {
     return pickFromList(
         panel_->window(),
-        {"frmStep", "StepList", {"1    Hz", "10  Hz", "100 Hz", "1     kHz"}, 840, 795, "DblClick for Mode"},
+        {"frmStep", "StepList", {"1    Hz", "10  Hz", "100 Hz", "1     kHz"}, 840, 795, "DblClick for Step"},
         place);
 }
 

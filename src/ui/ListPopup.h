@@ -21,8 +21,9 @@ struct ListPopupContent {
 };
 
 // Shows the list window modally over `mainWindow` at `place` (twips from its outer corner): a
-// fixed border, no minimise or maximise button, no entry preselected. It closes on a
-// double-click on an entry or with its close button; the answer is the row selected then.
+// fixed border, no minimise or maximise button, no entry preselected. A double-click on an entry,
+// or Enter on the selected one, chooses it and closes the list; Esc and the close button close it
+// without a choice (nothing is returned).
 std::optional<int> pickFromList(QWidget* mainWindow, const ListPopupContent& content, PopupPlace place);
 
 }  // namespace veldrin::ui

@@ -28,6 +28,9 @@ class SetupFrame;
 class SmeterWindow;
 class StatusWidgets;
 
+// The caption of the menu entry "Dial Lock", which says whether the dial is locked.
+QString dialLockCaption(bool locked);
+
 // The main window frmCom_Setup: the operating display with its areas, the setup frame below it
 // and the menus. Each area shows what its part of the logic tells it and sends its events
 // straight to that part; the window itself decides nothing.

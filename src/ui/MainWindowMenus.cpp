@@ -12,8 +12,11 @@
 #include "ui/PictureBox.h"
 #include "ui/PlayerWindow.h"
 #include "ui/RecorderWindow.h"
+#include "ui/StatusWidgets.h"
 
 namespace veldrin::ui {
+
+QString dialLockCaption(bool locked) { return locked ? "Dial Lock: On" : "Dial Lock: Off"; }
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
@@ -31,10 +34,13 @@ void MainWindow::buildMenus() {
     connect(mnuMemSelCh, &QAction::triggered, this, [this] {
         if (logic_) logic_->channelSelection().openMemoryManager();
     });
-    mnuLock_ = entry(bar, "mnuLock", "Dial Lock");
+    // The entry acts at once from the menu bar, so its caption says what the dial is now.
+    mnuLock_ = entry(bar, "mnuLock", dialLockCaption(false));
     connect(mnuLock_, &QAction::triggered, this, [this] {
         if (logic_) logic_->dialLock().toggle();
     });
+    connect(status_, &StatusWidgets::lockShown, this,
+            [this](bool locked) { mnuLock_->setText(dialLockCaption(locked)); });
 
     auto* audio = new QMenu("Audio", this);
     audio->setObjectName("mnuAudio");
@@ -77,10 +83,12 @@ void MainWindow::buildMenus() {
     });
 }
 
-// The S-meter bar segments imgSb(0..11) open and close the history window like "SmeterGraphic".
+// The S-meter bar segments imgSb(0..11), and the bar under them where they are unlit, open and
+// close the history window like "SmeterGraphic".
 void MainWindow::connectSmeterShortcuts() {
-    for (int i = 0; i < 12; ++i) {
-        auto* segment = client_->findChild<PictureBox*>(QStringLiteral("imgSb(%1)").arg(i));
+    for (int i = -1; i < 12; ++i) {
+        const QString name = i < 0 ? QStringLiteral("SmeterBar") : QStringLiteral("imgSb(%1)").arg(i);
+        auto* segment = client_->findChild<PictureBox*>(name);
         if (!segment) continue;
         connect(segment, &PictureBox::clicked, this, [this] {
             if (logic_) logic_->windowShortcuts().onSmeterGraphicClick();

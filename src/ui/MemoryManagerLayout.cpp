@@ -13,7 +13,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "memory/ChannelEditPanel.h"
 #include "memory/MemoryManager.h"
@@ -46,10 +48,14 @@ public:
     }
 };
 
+// The design's x of each control, from which closeGaps moves it.
+constexpr const char* kDesignX = "designX";
+
 template <class W>
 W* place(W* widget, const char* name, int x, int y, int w, int h) {
     widget->setObjectName(name);
     widget->setGeometry(twipRect(x, y, w, h));
+    widget->setProperty(kDesignX, x);
     return widget;
 }
 
@@ -105,12 +111,18 @@ void MemoryManagerWindow::buildQuickSelect() {
     controls_[MemControl::cmdCall2] = call2;
 
     auto* bankFrame = place(new QGroupBox(f), "FrmRB", 5760, 180, 4815, 1035);
-    controls_[MemControl::lblReadMemBank] =
-        label(bankFrame, "lblReadMemBank", "Read From Bank ", 120, 360, 1440);
+    QLabel* readFrom = label(bankFrame, "lblReadMemBank", "Read From Bank ", 120, 360, 1440);
+    controls_[MemControl::lblReadMemBank] = readFrom;
     auto* rb = combo(bankFrame, "cmbRB", QStringList{"All"} + range('A', 'E'), "All", false, 1560, 300, 855);
     rb->setToolTip("Read Memories only from selected bank");
     controls_[MemControl::cmbRB] = rb;
     controls_[MemControl::lblFrTo] = label(bankFrame, "lblFrTo", "From To", 2520, 360, 2175);
+    // Each text with room of its own: the list starts where the caption ends, whatever the font.
+    readFrom->resize(std::max(readFrom->width(), readFrom->sizeHint().width()), readFrom->height());
+    rb->move(std::max(rb->x(), readFrom->geometry().right() + 8), rb->y());
+    QWidget* fromTo = controls_[MemControl::lblFrTo];
+    fromTo->move(std::max(fromTo->x(), rb->geometry().right() + 10), fromTo->y());
+    fromTo->resize(bankFrame->width() - fromTo->x() - 8, fromTo->height());
 
     // The read's progress, hidden until a read runs.
     lblReadMem_ = label(f, "lblReadMem", "Read Memory", 240, 975, 1335);
@@ -245,7 +257,7 @@ void MemoryManagerWindow::buildEditPanel() {
     control(MemControl::cmbTsqlFr, list("cmbTsqlFr", items(CtcssTones), "88.5", 2380, 2280, 900));
     controls_[MemControl::Label17] = label(f, "Label17", "DTCS", 3400, 2040, 800);
     controls_[MemControl::cmbDFr] = list("cmbDFr", items(DtcsCodes), "023", 3400, 2280, 800);
-    controls_[MemControl::cmbDPol] = list("cmbDPol", items(DtcsPolarities), "NN", 4240, 2280, 700);
+    controls_[MemControl::cmbDPol] = list("cmbDPol", items(DtcsPolarities), "NN", 4240, 2280, 840);
 
     // The panel's commands; End is the only one of this window, the others edit the list.
     auto button = [&](const char* name, const QString& caption, int y) {
@@ -279,6 +291,41 @@ void MemoryManagerWindow::buildEditPanel() {
     // The upload shows what it sent here; below the visible part in both heights.
     controls_[MemControl::txtT] = place(new QLineEdit(client_), "txtT", 120, 10560, 1000, 315);
     controls_[MemControl::txtT]->hide();
+}
+
+void MemoryManagerWindow::closeGaps() {
+    // Controls follow a group that a model can lack; each moves left by the group's room while the
+    // group is hidden, and back to its design place otherwise.
+    struct Shift {
+        QWidget* group;
+        int twips;
+        std::vector<const char*> followers;
+    };
+    auto find = [this](const char* name) { return findChild<QWidget*>(name); };
+    const Shift shifts[] = {
+        {find("cmbBank"), 780, {"lblCh", "cmbChD1", "cmbChD2", "cmdSellect", "cmdCall1", "cmdCall2"}},
+        {find("cmbBNew"),
+         720,
+         {"Label1", "cmbNewD1", "cmbNewD2", "Label10", "LabelFreqA", "txtFrA", "LabelModeA", "cmbMoA",
+          "picAB", "Label11", "Label15", "txtFrB", "Label16", "cmbMoB"}},
+        {find("cmbShift"),
+         1800,
+         {"LabelName", "txtName", "LabelFilter", "cmbFilter", "LabelScan", "cmbSkip"}},
+    };
+    for (const Shift& shift : shifts) {
+        if (!shift.group) continue;
+        const int by = shift.group->isHidden() ? shift.twips : 0;
+        for (const char* name : shift.followers) {
+            if (QWidget* w = find(name)) w->move(px(w->property(kDesignX).toInt() - by), w->y());
+        }
+    }
+    // The bank-read frame holds nothing for a radio without banks.
+    if (QWidget* frame = find("FrmRB")) {
+        const bool empty = controls_[MemControl::lblReadMemBank]->isHidden() &&
+                           controls_[MemControl::cmbRB]->isHidden() &&
+                           controls_[MemControl::lblFrTo]->isHidden();
+        frame->setVisible(!empty);
+    }
 }
 
 void MemoryManagerWindow::buildMenus(QMenuBar* bar) {

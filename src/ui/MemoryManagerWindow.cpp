@@ -164,6 +164,7 @@ void MemoryManagerWindow::setWindowHeight(int twips) {
 void MemoryManagerWindow::setControlVisible(MemControl control, bool visible) {
     if (auto found = controls_.find(control); found != controls_.end()) found->second->setVisible(visible);
     if (auto found = actions_.find(control); found != actions_.end()) found->second->setVisible(visible);
+    closeGaps();
 }
 
 void MemoryManagerWindow::setControlEnabled(MemControl control, bool enabled) {
@@ -334,7 +335,7 @@ std::optional<int> MemoryManagerWindow::pickFromList(const std::string& window,
                                    list,
                                    840,
                                    dub ? 615 : 810,
-                                   dub ? "DblClick for Mode" : "DblClick for VFO/MEM"};
+                                   dub ? "DblClick for Shift" : "DblClick for Tone"};
     return ui::pickFromList(mainWindow(), content, place);
 }
 

@@ -98,6 +98,9 @@ private:
     void buildQuickSelect();
     void buildGrid();
     void buildEditPanel();
+    // Moves the controls after a hidden group to its place and hides a frame left empty, so that
+    // a radio without banks, B side or duplex shows no gaps.
+    void closeGaps();
     void settleAfterDialog();
     // A file dialog with the given filter, or the test hook's answer; empty when cancelled.
     enum class FileDialog { Save, Open };

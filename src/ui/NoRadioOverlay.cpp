@@ -8,10 +8,35 @@
 
 namespace veldrin::ui {
 
+namespace {
+// How long a display waits without a radio before it shows the first steps.
+constexpr int kFirstStepsDelayMs = 1500;
+}  // namespace
+
 NoRadioOverlay::NoRadioOverlay(QWidget* panel) : QWidget(panel) {
     setObjectName("NoRadioOverlay");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(twipRect(layout::kLcdX, layout::kLcdY, layout::kLcdW, layout::kLcdH));
+    stepsDelay_.setSingleShot(true);
+    stepsDelay_.setInterval(kFirstStepsDelayMs);
+    connect(&stepsDelay_, &QTimer::timeout, this, [this] {
+        stepsDue_ = true;
+        update();
+    });
+}
+
+void NoRadioOverlay::setFirstSteps(const std::vector<std::string>& lines) {
+    QStringList steps;
+    for (const std::string& line : lines) steps << QString::fromStdString(line);
+    if (steps == steps_) return;
+    steps_ = steps;
+    if (steps_.isEmpty()) {
+        stepsDelay_.stop();
+        stepsDue_ = false;
+    } else if (!stepsDue_) {
+        stepsDelay_.start();
+    }
+    update();
 }
 
 void NoRadioOverlay::setRadioLive(bool live, const std::string& why, const std::string& retrying) {
@@ -43,6 +68,22 @@ void NoRadioOverlay::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(badge, 4, 4);
     p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter, why_);
+    if (stepsDue_ && !steps_.isEmpty()) {
+        // Between the line at the top and the badge, over the faded digits.
+        const QFont stepFont = look::font(10, true);
+        p.setFont(stepFont);
+        const QFontMetrics stepMetrics(stepFont);
+        const int lineHeight = stepMetrics.height();
+        const int top = 8 + QFontMetrics(look::font(10, true)).height() + 2;
+        const QRect block(6, top, width() - 12, lineHeight * static_cast<int>(steps_.size()) + 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 240, 225));
+        p.drawRoundedRect(block, 4, 4);
+        p.setPen(look::kInk);
+        for (int i = 0; i < steps_.size(); ++i)
+            p.drawText(QRect(block.left(), block.top() + 3 + i * lineHeight, block.width(), lineHeight),
+                       Qt::AlignCenter, steps_.at(i));
+    }
     if (retrying_.isEmpty()) return;
     // What is being done about it, so a waiting display never looks hung.
     const QFont small = look::font(10, true);

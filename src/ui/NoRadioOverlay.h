@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "panel/RadioPresence.h"
@@ -14,8 +16,11 @@ public:
     explicit NoRadioOverlay(QWidget* panel);
 
     void setRadioLive(bool live, const std::string& why, const std::string& retrying) override;
+    void setFirstSteps(const std::vector<std::string>& lines) override;
     const QString& retrying() const { return retrying_; }
     const QString& reason() const { return why_; }
+    // The first steps as they stand on the display now; empty while they wait or are none.
+    QStringList shownFirstSteps() const { return stepsDue_ ? steps_ : QStringList(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +28,9 @@ protected:
 private:
     QString why_;
     QString retrying_;
+    QStringList steps_;
+    bool stepsDue_ = false;
+    QTimer stepsDelay_;
 };
 
 }  // namespace veldrin::ui

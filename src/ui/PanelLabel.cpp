@@ -9,12 +9,14 @@ namespace veldrin::ui {
 PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void PanelLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    // Only the left button clicks; the other buttons are reported as presses and nothing more.
+    pressed_ = event->button() == Qt::LeftButton;
     emit mouseDown(buttonNumberFor(event->button()));
 }
 
 void PanelLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (pressed_ && rect().contains(event->position().toPoint())) emit clicked();
+    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
     pressed_ = false;
 }
 

@@ -4,8 +4,8 @@
 
 namespace veldrin::ui {
 
-// A caption of the panel that reports clicks the way the logic wants them
-// (button 1 left, 2 right, 4 middle; double-clicks with the left button).
+// A caption of the panel that reports clicks the way the logic wants them: presses with their
+// button (1 left, 2 right, 4 middle), clicks and double-clicks of the left button only.
 class PanelLabel : public QLabel {
     Q_OBJECT
 public:

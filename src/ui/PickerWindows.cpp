@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "memory/PanelLists.h"
 #include "panel/PickerPopups.h"
@@ -55,7 +56,7 @@ FrequencyEntryWindow::FrequencyEntryWindow(QWidget* mainWindow, PickerResults& r
     panel->setFrameShape(QFrame::Box);
     panel->setStyleSheet("QFrame#InvulPanel { background-color: white; }");
 
-    const std::pair<const char*, int> captions[] = {{"mHz", 0}, {"kHz", 600}, {"Hz", 1080}};
+    const std::pair<const char*, int> captions[] = {{"MHz", 0}, {"kHz", 600}, {"Hz", 1080}};
     for (const auto& [text, x] : captions) {
         auto* caption = new QLabel(text, this);
         caption->setGeometry(twipRect(x == 0 ? 120 : x, 0, 450, 195));
@@ -134,8 +135,10 @@ void ShowToneFrequencyWindow(QWidget* mainWindow, PickerPopups& pickers, PopupPl
     window.setObjectName("frmToneFr");
     window.setWindowTitle(QStringLiteral(" "));
     QComboBox* list = DropDown(&window, "cmbFreq", Entries(CtcssTones), "67.0");
-    window.setFixedSize(px(855), px(315));
-    list->setGeometry(0, 0, px(855), px(315));
+    // As wide as the longest tone needs, at least as the design has it.
+    const int width = std::max(px(855), list->sizeHint().width());
+    window.setFixedSize(width, px(315));
+    list->setGeometry(0, 0, width, px(315));
     QObject::connect(list, &QComboBox::activated, &window, [&pickers, list](int index) {
         pickers.onToneFrChosen(list->itemText(index).toStdString());
     });
@@ -149,9 +152,12 @@ void ShowDtcsWindow(QWidget* mainWindow, PickerPopups& pickers, PopupPlace place
     window.setWindowTitle(QStringLiteral(" "));
     QComboBox* codes = DropDown(&window, "cmbDFr", Entries(DtcsCodes), "023");
     QComboBox* polarities = DropDown(&window, "cmbDPol", Entries(DtcsPolarities), "NN");
-    window.setFixedSize(px(1320), px(330));
-    codes->setGeometry(twipRect(0, 0, 735, 315));
-    polarities->setGeometry(twipRect(720, 0, 600, 315));
+    // Each list as wide as its longest entry needs, at least as the design has it.
+    const int codesWidth = std::max(px(735), codes->sizeHint().width());
+    const int polaritiesWidth = std::max(px(600), polarities->sizeHint().width());
+    codes->setGeometry(0, 0, codesWidth, px(315));
+    polarities->setGeometry(codesWidth, 0, polaritiesWidth, px(315));
+    window.setFixedSize(std::max(px(1320), codesWidth + polaritiesWidth), px(330));
     QObject::connect(codes, &QComboBox::activated, &window, [&pickers, codes](int index) {
         pickers.onDtcsCodeChosen(codes->itemText(index).toStdString());
     });

@@ -32,7 +32,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    pressedInside_ = true;
+    // Only the left button clicks; the other buttons are reported as presses and nothing more.
+    pressedInside_ = event->button() == Qt::LeftButton;
     const QPointF at = event->position();
     emit mouseDown(buttonNumberFor(event->button()), twipsF(at.x()), twipsF(at.y()));
 }
@@ -45,8 +46,8 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit mouseUp(buttonNumberFor(event->button()), twipsF(at.x()), twipsF(at.y()));
-    // A click is a press and release on the same control, as the window system reports it.
-    if (pressedInside_ && rect().contains(at.toPoint())) {
+    // A click is a left press and release on the same control, as the window system reports it.
+    if (pressedInside_ && event->button() == Qt::LeftButton && rect().contains(at.toPoint())) {
         pressedInside_ = false;
         emit clicked();
     }

@@ -10,7 +10,8 @@ namespace veldrin::ui {
 
 // A picture control of the panel: shows one source picture (or paints itself) and reports its
 // mouse and key events the way the logic expects them: buttons as 1/2/4, positions in twips,
-// keys as virtual-key numbers. It makes no decisions of its own.
+// keys as virtual-key numbers. A click and a double-click are the left button's; presses of the
+// other buttons reach only mouseDown, for the controls whose right button has a meaning.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:

@@ -41,13 +41,13 @@ RecorderWindow::RecorderWindow(QWidget* mainWindow, const DialogHooks& hooks)
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     frame->setPalette(grey);
 
-    cmbSD_ = new SoundDeviceBox("                       Select a Card", frame);
+    cmbSD_ = new SoundDeviceBox("<select soundcard>", frame);
     cmbSD_->setGeometry(twipRect(120, 360, 3135, 315));
     connect(cmbSD_, &SoundDeviceBox::chosen, this, [this](int index, const std::string& name) {
         if (recorder_) recorder_->onDeviceChosen(index, name);
     });
 
-    auto* caption = new QLabel(" Pauze              Stop              Record", frame);
+    auto* caption = new QLabel(" Pause              Stop              Record", frame);
     caption->setObjectName("Label1");
     caption->setGeometry(twipRect(300, 720, 3000, 240));
     QPalette white = caption->palette();

@@ -57,9 +57,9 @@ void SetupFrame::buildControls() {
     // Rows laid out by Qt rather than at fixed places: every control gets the room its text
     // needs, at any scale and with any font the system substitutes.
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setContentsMargins(8, 2, 8, 4);
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(1);
 
     auto* portRow = new QHBoxLayout;
     portRow->setSpacing(6);
@@ -135,7 +135,7 @@ void SetupFrame::buildControls() {
     utcRow->addSpacing(10);
     utcRow->addWidget(caption("Label12", "TunePower"));
     utcRow->addWidget(cmbTunePower);
-    grid->addLayout(utcRow, 4, 0, 1, 6);
+    grid->addLayout(utcRow, 5, 0, 1, 6);
 
     // The link's message, and beside it why the port could not be opened or why an address was
     // refused, in up to two lines; the tooltip holds all of it.
@@ -159,7 +159,9 @@ void SetupFrame::buildControls() {
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
 
-    // The rigctld server for other programs: on or off, its port, and what it does now.
+    // The rigctld server for other programs: on or off and its port, with the reconnect option
+    // at the end of the row; below them a line of the panel's whole width says what the server
+    // does, so that a reason it cannot listen shows whole.
     frmRigctld = named(new QWidget, "frmRigctld");
     auto* rigctlRow = new QHBoxLayout(frmRigctld);
     rigctlRow->setContentsMargins(0, 0, 0, 0);
@@ -172,22 +174,18 @@ void SetupFrame::buildControls() {
     txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
     lblRigctld = named(new QLabel("Off"), "lblRigctld");
     lblRigctld->setStyleSheet("color: rgb(200, 204, 210); font-size: 10px;");
-    // A long reason must not widen the panel: the label takes what is left, its tooltip holds all.
-    lblRigctld->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Never wider than the panel: a reason longer than the line wraps rather than widen it.
+    lblRigctld->setWordWrap(true);
+    lblRigctld->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     rigctlRow->addWidget(chkRigctld);
     rigctlRow->addWidget(txtRigctldPort);
-    rigctlRow->addWidget(lblRigctld, 1);
-    // Three columns of check boxes are all the panel's width holds at the design scale; the
-    // reconnect option and the server share a row of their own.
-    auto* optionRow = new QHBoxLayout;
-    optionRow->setSpacing(0);
-    optionRow->addWidget(chkReconnect);
-    optionRow->addSpacing(18);
-    optionRow->addWidget(frmRigctld, 1);
-    grid->addLayout(optionRow, 3, 0, 1, 6);
+    rigctlRow->addStretch(1);
+    rigctlRow->addWidget(chkReconnect);
+    grid->addWidget(frmRigctld, 3, 0, 1, 6);
+    grid->addWidget(lblRigctld, 4, 0, 1, 6);
 
-    grid->addLayout(statusRow, 5, 0, 1, 6);
-    grid->setRowStretch(5, 1);
+    grid->addLayout(statusRow, 6, 0, 1, 6);
+    grid->setRowStretch(6, 1);
 
     auto* playerRow = new QHBoxLayout;
     playerRow->setSpacing(6);
@@ -205,7 +203,7 @@ void SetupFrame::buildControls() {
     playerRow->addWidget(cmdBrowse);
     playerRow->addSpacing(12);
     playerRow->addWidget(cmdReset);
-    grid->addLayout(playerRow, 6, 0, 1, 6);
+    grid->addLayout(playerRow, 7, 0, 1, 6);
     grid->setColumnStretch(3, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
 #include "smeter/SmeterGraph.h"
 #include "ui/SmallIcons.h"
@@ -72,6 +73,10 @@ SmeterWindow::SmeterWindow(QWidget* mainWindow)
     yellow.setColor(QPalette::Window, QColor(255, 255, 192));
     yellow.setColor(QPalette::WindowText, Qt::black);
     lblSmInf_->setPalette(yellow);
+    // The longest read-out (nine digits of frequency, S9+60) shows whole.
+    const int longest = lblSmInf_->fontMetrics().horizontalAdvance("00:00:00 / 199999999  /   9+60");
+    lblSmInf_->resize(std::max(lblSmInf_->width(), longest + 2 * lblSmInf_->frameWidth() + 8),
+                      lblSmInf_->height());
 }
 
 bool SmeterWindow::windowMinimised() const { return isMinimized(); }

@@ -23,6 +23,9 @@ StatusWidgets::StatusWidgets(QWidget* panel, const PanelImages& images) : QObjec
 
 void StatusWidgets::buildSmeterAndIndicators(QWidget* panel) {
     using namespace layout;
+    // Under the segments the whole bar takes the click, so an unlit segment is no dead spot.
+    placePictureBox(panel, "SmeterBar", smeterX(0), kSmeterY, smeterX(11) + kSmeterW - smeterX(0), kSmeterH,
+                    "Click for Graphic");
     for (int k = 0; k < 12; ++k) {
         PictureBox* segment = placePictureBox(panel, QStringLiteral("imgSb(%1)").arg(k), smeterX(k), kSmeterY,
                                               kSmeterW, kSmeterH, "Click for Graphic");
@@ -133,6 +136,8 @@ void StatusWidgets::buildToggles(QWidget* panel) {
         PictureBox* box = placePictureBox(panel, t.name, t.x, t.y, t.side, t.side, t.tip);
         box->setImageRect(QRectF(0, 0, px(t.side), 24));
         box->setImage(images_.byName(t.name));
+        // A quick second press switches the function back, as a second click does.
+        box->setEveryPressCounts(true);
         toggles_[static_cast<std::size_t>(t.id)] = box;
         connect(box, &PictureBox::mouseDown, this, [this, id = t.id](int button, int, int) {
             const auto which = mouseButtonFor(button);
@@ -142,6 +147,7 @@ void StatusWidgets::buildToggles(QWidget* panel) {
     imgPamp_ = placePictureBox(panel, "imgPamp", 120, 1560, 480, 480, "Click to toggle the Pre Amplifier");
     imgPamp_->setImageRect(QRectF(0, 4, px(480), 24));
     imgPamp_->setImage(images_.byName("imgPamp"));
+    imgPamp_->setEveryPressCounts(true);
     connect(imgPamp_, &PictureBox::clicked, this, [this] {
         if (logic_) logic_->functionToggles().onPreampClick();
     });
@@ -177,7 +183,10 @@ void StatusWidgets::setFunctionButton(FunctionButton button, bool on) {
     toggles_[static_cast<std::size_t>(button)]->setImage(images_.toggle(button, on));
 }
 
-void StatusWidgets::setLockVisible(bool visible) { imgLock_->setVisible(visible); }
+void StatusWidgets::setLockVisible(bool visible) {
+    imgLock_->setVisible(visible);
+    emit lockShown(visible);
+}
 
 void StatusWidgets::setPreamp(int stage) {
     if (const PanelImage* image = images_.preamp(stage)) imgPamp_->setImage(image);

@@ -43,6 +43,10 @@ public:
     void setFunctionButtonVisible(FunctionButton button, bool visible);
     void setBrightnessSliderVisible(bool visible);
 
+signals:
+    // The lock picture was shown or hidden: the dial is locked or free.
+    void lockShown(bool locked);
+
 private:
     void buildSmeterAndIndicators(QWidget* panel);
     void buildSliders(QWidget* panel);

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -368,6 +370,97 @@ TEST_F(MemoryEditGui, TheListPickersLeaveTheirResultsInTheEditedCells) {
     EXPECT_EQ(cell("A6", ColDtcs), "754RN");
     EXPECT_EQ(run.logic().pickerResults().PickedDtcs, "754RN");
     EXPECT_FALSE(run.logic().pickerResults().CellEditActive);
+}
+
+// The shift and tone lists: a highlighted entry is not a choice; Esc leaves the cell as it was,
+// Enter takes the entry.
+TEST_F(MemoryEditGui, EscOnTheShiftAndToneListsKeepsTheCellAndEnterChooses) {
+    startProgram(sim::Model::IC7000);
+    openAndRead();
+    struct Case {
+        int column;
+        const char* window;
+        const char* tip;
+        int row;
+        const char* chosen;
+    };
+    const Case cases[] = {{ColShift, "frmDub", "DblClick for Shift", 2, "Dup+"},
+                          {ColTone, "frmTone", "DblClick for Tone", 1, "TONE"}};
+    for (const Case& c : cases) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            const QString before = cell("A6", c.column);
+            ASSERT_NE(before, c.chosen);
+            clickCell("A6", c.column);
+            QString opened;
+            QTimer::singleShot(0, &run.window(), [&] {
+                QWidget* picker = QApplication::activeModalWidget();
+                ASSERT_NE(picker, nullptr);
+                opened = picker->objectName();
+                auto* list = picker->findChild<QListWidget*>();
+                EXPECT_EQ(list->toolTip(), c.tip);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(c.row)).center());
+                QTest::keyClick(list, key);
+                if (picker->isVisible()) {
+                    ADD_FAILURE() << c.window << " stayed open";
+                    picker->close();
+                }
+            });
+            action("mnuEd")->trigger();
+            EXPECT_EQ(opened, c.window);
+            EXPECT_EQ(cell("A6", c.column), key == Qt::Key_Escape ? before : QString(c.chosen)) << c.window;
+        }
+    }
+}
+
+// The pickers show their entries whole, and the frequency entry names its boxes.
+TEST_F(MemoryEditGui, ThePickersShowTheirTextsWhole) {
+    startProgram(sim::Model::IC7000);
+    openAndRead();
+    auto fits = [](QComboBox* box, const QString& text) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        return field.width() >= box->fontMetrics().horizontalAdvance(text);
+    };
+    clickCell("A6", ColReptr);
+    QTimer::singleShot(0, &run.window(), [&] {
+        QWidget* tones = QApplication::activeModalWidget();
+        ASSERT_NE(tones, nullptr);
+        auto* list = tones->findChild<QComboBox*>("cmbFreq");
+        EXPECT_TRUE(fits(list, "123.0")) << list->width();
+        EXPECT_TRUE(tones->rect().contains(list->geometry()));
+        tones->close();
+    });
+    action("mnuEd")->trigger();
+    clickCell("A6", ColDtcs);
+    QTimer::singleShot(0, &run.window(), [&] {
+        QWidget* dtcs = QApplication::activeModalWidget();
+        ASSERT_NE(dtcs, nullptr);
+        auto* codes = dtcs->findChild<QComboBox*>("cmbDFr");
+        auto* polarities = dtcs->findChild<QComboBox*>("cmbDPol");
+        EXPECT_TRUE(fits(codes, "754")) << codes->width();
+        EXPECT_TRUE(fits(polarities, "NR")) << polarities->width();
+        EXPECT_TRUE(dtcs->rect().contains(polarities->geometry()));
+        dtcs->close();
+    });
+    action("mnuEd")->trigger();
+    // The edit panel's own DTCS polarity box.
+    EXPECT_TRUE(fits(child<QComboBox>("cmbDPol"), "NN")) << child<QComboBox>("cmbDPol")->width();
+
+    clickCell("A6", ColFreqA);
+    QTimer::singleShot(0, &run.window(), [&] {
+        QWidget* entry = QApplication::activeModalWidget();
+        ASSERT_NE(entry, nullptr);
+        QStringList captions;
+        for (QLabel* label : entry->findChildren<QLabel*>())
+            if (label->text().endsWith("Hz")) captions << label->text();
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{"Hz", "MHz", "kHz"}));
+        entry->close();
+    });
+    action("mnuEd")->trigger();
 }
 
 }  // namespace

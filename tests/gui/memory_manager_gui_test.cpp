@@ -131,6 +131,19 @@ TEST_P(MemoryManagerModelGui, TheListShowsTheModelsOwnColumnsAndControls) {
     EXPECT_EQ(child<QPushButton>("cmdCall1")->isEnabled(), c.call1);
     EXPECT_EQ(child<QPushButton>("cmdCall2")->isEnabled(), c.call2);
     EXPECT_EQ(window->findChild<QWidget*>("txtFrB")->isVisibleTo(window.get()), !c.singleSide);
+    // No empty frame and no gap where a model lacks controls: the channel choice starts where
+    // the bank choice would, the name where the split would.
+    EXPECT_EQ(child<QWidget>("FrmRB")->isVisibleTo(window.get()), c.banks);
+    auto x = [&](const char* name) { return child<QWidget>(name)->x(); };
+    EXPECT_EQ(x("cmbChD1") == x("cmbBank"), !c.banks);
+    EXPECT_EQ(x("cmbNewD1") == x("cmbBNew"), !c.banks);
+    EXPECT_EQ(x("txtName") == x("cmbSplit"), c.singleSide);
+    if (c.banks) {
+        // "Read From Bank" and its list do not touch.
+        auto* readFrom = child<QLabel>("lblReadMemBank");
+        EXPECT_LE(readFrom->x() + readFrom->sizeHint().width(), x("cmbRB"));
+        EXPECT_LE(child<QWidget>("cmbRB")->geometry().right(), x("lblFrTo"));
+    }
     EXPECT_EQ(window->heightTwips(), MemListViewHeight);
     EXPECT_TRUE(run.logic().memorySelection().MemoryManagerOpen);
     // The commands that write to the radio and edit the list are all there and on.

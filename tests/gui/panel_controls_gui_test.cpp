@@ -213,14 +213,26 @@ TEST_F(PanelControlsGui, ChannelArrowSelectsTheNextChannelInMemoryMode) {
     EXPECT_EQ(run.labelText("lblMemCh"), "A99");
 }
 
-TEST_F(PanelControlsGui, ModeListSetsTheModeChosenWhenItsCloseButtonIsUsed) {
+TEST_F(PanelControlsGui, ModeListClosedWithItsCloseButtonSetsNoModeAndADoubleClickSetsOne) {
     start(sim::Model::IC7000, "IC-7000");
     whenModalOpens([](QWidget* modal) {
         EXPECT_EQ(modal->objectName(), "frmMode");
         auto* list = modal->findChild<QListWidget*>("ModeList");
         EXPECT_TRUE(list->selectedItems().isEmpty());  // nothing preselected
-        list->setCurrentRow(2);                        // "CW"
+        list->setCurrentRow(2);                        // "CW" highlighted, not chosen
         modal->close();
+    });
+    run.radio().clearReceived();
+    QTest::mouseClick(run.find<QWidget>("picMode"), Qt::LeftButton);
+    EXPECT_EQ(run.find<ui::PictureBox>("picMode")->image()->name, "imgUsb");
+    for (const std::string& command : receivedHex(run.radio()))
+        EXPECT_NE(command.rfind("06", 0), 0u) << "a mode was set: " << command;
+
+    whenModalOpens([](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>("ModeList");
+        const QPoint at = list->visualItemRect(list->item(2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     });
     QTest::mouseClick(run.find<QWidget>("picMode"), Qt::LeftButton);
     EXPECT_TRUE(

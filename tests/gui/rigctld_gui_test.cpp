@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -307,6 +310,60 @@ TEST(RigctldSetupGui, TheSetupBoxTurnsTheServerOnAndMovesIt) {
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(run.labelText("lblRigctld"), "Off");
     EXPECT_FALSE(run.logic().rigctlServer().running());
+}
+
+// A port the server cannot take: the setup panel shows the whole reason, and the program started
+// from a command line says it on standard error too.
+TEST(RigctldSetupGui, AServerThatCannotListenSaysWhyWholeInThePanel) {
+    ensureApplication();
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    GuiRun run;
+    run.startRadio();
+    run.storeConfiguredRadio();
+    run.setRigctld({true, busy.serverPort(), std::nullopt});
+    run.startWindow();
+    run.window().findChild<QAction*>("mnuSetup")->trigger();
+    auto* state = run.find<QLabel>("lblRigctld");
+    const QString expected = QStringLiteral("Cannot listen on 127.0.0.1:%1: ").arg(busy.serverPort());
+    EXPECT_TRUE(state->text().startsWith(expected)) << state->text().toStdString();
+    EXPECT_GT(state->text().size(), expected.size()) << "with the reason";
+    // Shown whole: the lines the text needs at the label's width fit its height, inside the panel.
+    ASSERT_TRUE(state->wordWrap());
+    EXPECT_LE(state->heightForWidth(state->width()), state->height());
+    const QRect inPanel(state->mapTo(run.find<QWidget>("frmSetup"), QPoint()), state->size());
+    EXPECT_TRUE(run.find<QWidget>("frmSetup")->rect().contains(inPanel));
+    // And the line takes no height from the rest of the panel.
+    for (QWidget* control : run.find<QWidget>("frmSetup")->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
+            !qobject_cast<QAbstractButton*>(control))
+            continue;
+        EXPECT_GE(control->height(), control->minimumSizeHint().height())
+            << control->objectName().toStdString();
+    }
+}
+
+TEST(RigctldCommandLine, AServerThatCannotListenIsSaidOnStandardError) {
+    ensureApplication();
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VELDRIN_PROGRAM,
+                  {"--demo", "IC-7000", "--rigctld", QString::number(busy.serverPort()), "--settings",
+                   dir.filePath("veldrin.ini"), "--data-dir", dir.filePath("data")});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString expected = QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(busy.serverPort());
+    QString said;
+    EXPECT_TRUE(waitUntil([&] {
+        said += QString::fromLocal8Bit(program.readAllStandardError());
+        return said.contains(expected);
+    })) << said.toStdString();
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 }  // namespace

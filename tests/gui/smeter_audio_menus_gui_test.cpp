@@ -98,6 +98,10 @@ TEST(SmeterGui, SamplesAreDrawnAndReadUnderThePointer) {
     };
     const QString readout = pointAt(7010);
     EXPECT_TRUE(readout.endsWith(" / 7074000  /   9+20")) << readout.toStdString();
+    // The longest read-out, nine digits of frequency and S9+50 or more, shows whole.
+    auto* info = window.findChild<QLabel*>("lblSmInf");
+    EXPECT_GE(info->contentsRect().width(),
+              info->fontMetrics().horizontalAdvance("23:59:59 / 145500000  /   9+50"));
     EXPECT_EQ(pointAt(3000), "");
 
     auto* lineBar = window.findChild<QToolButton*>("cmdLineBar");
@@ -120,7 +124,7 @@ TEST(SoundWindowsGui, RecorderAndPlayerOpenWithoutBlockingAndCloseAgain) {
     EXPECT_EQ(recorder.windowTitle(), "VELDRIN RecAudio");
     EXPECT_FALSE(recorder.findChild<QPushButton*>("cmdSave")->isEnabled());
     EXPECT_FALSE(recorder.findChild<QLabel*>("lblRecOn")->isVisible());
-    EXPECT_EQ(recorder.findChild<QLabel*>("Label1")->text(), " Pauze              Stop              Record");
+    EXPECT_EQ(recorder.findChild<QLabel*>("Label1")->text(), " Pause              Stop              Record");
     for (const char* button : {"cmdPause", "cmdStop", "cmdRecord"})
         EXPECT_NE(recorder.findChild<QToolButton*>(button), nullptr) << button;
 

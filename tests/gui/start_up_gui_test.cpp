@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "ui/NoRadioOverlay.h"
 
 namespace veldrin::guitest {
 namespace {
@@ -28,6 +29,23 @@ TEST(StartUpGui, FirstStartOpensSetupPanelAndSendsNothing) {
     EXPECT_TRUE(run.radio().receivedCommands().empty());
     QtSettingsStore stored(run.settingsPath());
     EXPECT_EQ(stored.get("VELDRIN", "Properties", "CommPort"), "1");
+    // The display tells a newcomer what to check and do next, after a moment without a radio.
+    auto* overlay = run.find<ui::NoRadioOverlay>("NoRadioOverlay");
+    ASSERT_TRUE(waitUntil([&] { return !overlay->shownFirstSteps().isEmpty(); }));
+    const QString steps = overlay->shownFirstSteps().join(' ');
+    for (const char* what : {"port", "Save/Reset", "4800", "TRX addr", "veldrin --demo"})
+        EXPECT_TRUE(steps.contains(what)) << what << " in " << steps.toStdString();
+    EXPECT_TRUE(overlay->isVisible());
+}
+
+TEST(StartUpGui, ARadioThatAnswersSoonShowsNoFirstSteps) {
+    GuiRun run;
+    run.startRadio();
+    run.storeConfiguredRadio();
+    run.startWindow();
+    auto* overlay = run.find<ui::NoRadioOverlay>("NoRadioOverlay");
+    ASSERT_TRUE(waitUntil([&] { return !overlay->isVisible(); }));
+    EXPECT_TRUE(overlay->shownFirstSteps().isEmpty());
 }
 
 TEST(StartUpGui, NormalStartShowsTheRadiosFrequencyAndMode) {
@@ -65,6 +83,9 @@ TEST(StartUpGui, MissingDeviceShowsNoComPortWithItsReason) {
     run.startWindow();
     EXPECT_EQ(run.labelText("lblMsg"), " No ComPort ");
     EXPECT_FALSE(run.labelText("lblPortError").isEmpty());
+    auto* overlay = run.find<ui::NoRadioOverlay>("NoRadioOverlay");
+    ASSERT_TRUE(waitUntil([&] { return !overlay->shownFirstSteps().isEmpty(); }));
+    EXPECT_TRUE(overlay->shownFirstSteps().join(' ').contains("dialout"));
     EXPECT_EQ(run.window().windowHeightTwips(), kPanelShownTwips);
     EXPECT_FALSE(run.logic().session().pollingActive());
     // While the message stands, "&Setup" leaves the panel open.

@@ -60,7 +60,7 @@ TEST(WindowLayoutGui, MenuBarHoldsTheEntriesInOrder) {
     }
     EXPECT_EQ(names, (QStringList{"mnuSetup", "mnuMemSelCh", "mnuLock", "mnuAudio", "mnuSmGraphic", "mnuInfo",
                                   "mnuExit"}));
-    EXPECT_EQ(captions, (QStringList{"&Setup", "&Memory Manager", "Dial Lock", "Audio", "SmeterGraphic",
+    EXPECT_EQ(captions, (QStringList{"&Setup", "&Memory Manager", "Dial Lock: Off", "Audio", "SmeterGraphic",
                                      "&Info", "&Exit"}));
     QMenu* audio = run.find<QMenu>("mnuAudio");
     ASSERT_NE(audio, nullptr);

@@ -208,7 +208,7 @@ TEST_F(EditPanel, EditPickersFillTheirCellAndANeverChosenResultGivesTheOldTextBa
     };
     const Case cases[] = {
         {ColShift, "frmDub", 2, "Dup+"},
-        {ColShift, "frmDub", std::nullopt, "0"},
+        {ColShift, "frmDub", std::nullopt, "Dup+"},  // left without a choice: the cell stays
         {ColTone, "frmTone", 2, "TSQL"},
         {ColReptr, "frmToneFr", std::nullopt, "88.5"},
         {ColDtcs, "frmDtcs", std::nullopt, "023NN"},
@@ -224,6 +224,42 @@ TEST_F(EditPanel, EditPickersFillTheirCellAndANeverChosenResultGivesTheOldTextBa
     // frmToneFr and frmDtcs were never chosen in: the cells kept their texts, and the list counts
     // as unchanged again.
     EXPECT_TRUE(manager->list().memoryListUnchanged());
+}
+
+TEST_F(EditPanel, AListLeftWithoutAChoiceChangesNeitherTheCellNorTheMarks) {
+    open("IC-7000", {Ic7000At("010001", "0000504501", "ABC")});
+    // A mode chosen earlier must not come back when the mode list is left without a choice.
+    manager->onGridClick(1, ColModeB);
+    selectionView.modeToPick = 1;  // USB
+    panel->onEdit();
+    ASSERT_EQ(grid().cell(1, ColModeB), "USB");
+    manager->list().setRowChanged(1, false);
+    manager->list().setMemoryListUnchanged(true);
+
+    const struct {
+        int column;
+        const char* window;
+    } cases[] = {{ColModeA, "frmMode"}, {ColShift, "frmDub"}, {ColTone, "frmTone"}};
+    selectionView.modeToPick.reset();
+    pickerWindows.listChoice.reset();
+    for (const auto& c : cases) {
+        manager->onGridClick(1, c.column);
+        const std::string before = grid().cell(1, c.column);
+        panel->onEdit();
+        if (c.column != ColModeA) {
+            EXPECT_EQ(pickerWindows.opened.back(), c.window);
+        }
+        EXPECT_EQ(grid().cell(1, c.column), before) << c.window;
+        EXPECT_FALSE(manager->list().rowChanged(1)) << c.window;
+        EXPECT_TRUE(manager->list().memoryListUnchanged()) << c.window;
+    }
+    EXPECT_EQ(selectionView.modePlaces.size(), 2u) << "the mode list was opened";
+
+    // An earlier change of the list stays a change.
+    manager->list().setMemoryListUnchanged(false);
+    manager->onGridClick(1, ColShift);
+    panel->onEdit();
+    EXPECT_FALSE(manager->list().memoryListUnchanged());
 }
 
 TEST_F(EditPanel, EditOfAFrequencyCellOpensTheEntryAtThePointerAndFillsBoxAndCell) {

@@ -479,6 +479,26 @@ TEST_F(MemManager, ClosingAChangedListAsksAndYesSavesItOnThePc) {
     EXPECT_TRUE(selection.ChannelSelectPending);
 }
 
+TEST_F(MemManager, SavingCellsAListCannotCarryCountsThemInWords) {
+    writeMemch({Ic7000("010001", "0000504501", "ONE"), Ic7000("010002", "0000050700", "TWO")});
+    open("IC-7000");
+    fs::create_directories(folder.path() / "memory");
+    auto saveMessage = [&] {
+        view.messages.clear();
+        view.chosenFiles = {(folder.path() / "memory" / "saved.mem").string()};
+        manager->onSaveToPc();
+        return view.messages.size() == 1 ? view.messages[0] : std::string("<no single message>");
+    };
+    grid().setCell(1, ColName, "A;B");
+    const std::string one = saveMessage();
+    EXPECT_EQ(one.rfind("1 cell held a", 0), 0u) << one;
+    EXPECT_NE(one.find("; it was saved"), std::string::npos) << one;
+    grid().setCell(2, ColName, "C;D");
+    const std::string two = saveMessage();
+    EXPECT_EQ(two.rfind("2 cells held a", 0), 0u) << two;
+    EXPECT_NE(two.find("; they were saved"), std::string::npos) << two;
+}
+
 TEST_F(MemManager, LoadFromPcCancelledOrUnreadableKeepsTheListAndExitThenKeepsTheFile) {
     const std::vector<std::string> records = {Ic7000("010001", "0000504501", "ONE"),
                                               Ic7000("010002", "0000050700", "TWO")};

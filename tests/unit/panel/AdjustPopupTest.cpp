@@ -36,7 +36,7 @@ TEST_F(AdjustPopupTest, RightClickOnNbOfAnIc746ProPollsItsLevelAndDragSetsIt) {
     start("IC-746PRO");
     logic->functionToggles().onToggleMouseDown(FunctionButton::NBL, MouseButton::Right);
     ASSERT_TRUE(adjustView.open);
-    EXPECT_EQ(adjustView.places, (std::vector<PopupPlace>{{4000, 2000}}));
+    EXPECT_EQ(adjustView.places, (std::vector<PopupPlace>{{4935, 2000}}));
     EXPECT_EQ(popup().SlideItem(), "NB Level");
     EXPECT_EQ(session().status().SlideQueryCommand.hex(), "1A0572");
     ASSERT_TRUE(timers.running("frmSlide.Timer1"));

@@ -61,8 +61,9 @@ TEST_F(Pickers, DuplexAndToneTypeAreSetAtEveryClosingWithTheirOwnValueForNoChoic
     for (const Case& c : cases) {
         view.position = c.position;
         results.PickedDuplex = results.PickedToneType = "before";
-        pickers.openDuplex({100, 200});
-        pickers.openToneType({100, 200});
+        // Whether a choice was made: an entry of the list, not the value for none.
+        EXPECT_EQ(pickers.openDuplex({100, 200}), c.position.value_or(-1) >= 0 && *c.position < 3);
+        EXPECT_EQ(pickers.openToneType({100, 200}), c.position.has_value());
         EXPECT_EQ(results.PickedDuplex, c.duplex);
         EXPECT_EQ(results.PickedToneType, c.toneType);
     }

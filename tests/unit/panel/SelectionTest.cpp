@@ -191,10 +191,15 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     EXPECT_EQ(sent(), (Commands{"08", "080107", "08"}));
     EXPECT_EQ(view.memChannel, "C2");
     EXPECT_EQ(view.vfoMem, "MEM");
-    // Until the manager opens again the arrows select that call channel again.
+    // The arrows step on from the last regular channel, B03, and leave the call channel.
     logic->channelSelection().onChannelUp();
-    EXPECT_EQ(sent(), (Commands{"08", "080107", "08"}));
+    EXPECT_EQ(sent(), (Commands{"08A002", "0804", "08"}));
     EXPECT_EQ(memory().MemChannelNumber, "204");
+    EXPECT_EQ(view.memChannel, "B04");
+    EXPECT_EQ(memory().MemSelectCommand.hex(), "");
+    logic->channelSelection().onChannelDown();
+    EXPECT_EQ(sent(), (Commands{"08A002", "0803", "08"}));
+    EXPECT_EQ(view.memChannel, "B03");
 
     // Not at all during a memory transfer.
     linkState().MemoryTransferActive = true;

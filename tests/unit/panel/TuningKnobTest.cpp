@@ -63,8 +63,8 @@ struct AnglePoint {
     int angle;
     double x, y;
 };
-constexpr AnglePoint kAngles[] = {
-    {0, 675, 300}, {1, 682, 267.5}, {90, 1075, 664}, {91, 1075, 675}, {359, 668, 267.5}};
+constexpr AnglePoint kAngles[] = {{0, 675, 300},   {1, 682, 267.5},      {10, 745.53, 267.5}, {90, 1075, 664},
+                                  {91, 1075, 675}, {350, 604.47, 267.5}, {359, 668, 267.5}};
 
 AnglePoint At(int angle) {
     for (const AnglePoint& p : kAngles)
@@ -92,17 +92,18 @@ protected:
     }
 };
 
-TEST_F(KnobDragTest, EachMovementStepsAtMostOnceByTheAngleCompare) {
+TEST_F(KnobDragTest, EachMovementStepsAtMostOnceTheShorterWayRound) {
     const std::string up100 = "050051191400";    // 14 195 100 Hz
     const std::string down100 = "050049191400";  // 14 194 900 Hz
     const struct {
         int from, to;
         Commands expected;
     } cases[] = {
-        {90, 91, {up100}}, {91, 90, {down100}},
-        {0, 1, {up100}},   {0, 359, {up100}},  // no passage through the top is seen
-        {1, 0, {}},                            // the top itself never steps
-        {359, 0, {}},      {90, 90, {}},
+        {90, 91, {up100}},   {91, 90, {down100}},  {0, 1, {up100}},
+        {0, 359, {down100}},                                    // off the top, counter-clockwise
+        {359, 1, {up100}},   {1, 359, {down100}},               // across the top, either way
+        {350, 10, {up100}},  {10, 350, {down100}}, {1, 0, {}},  // the top itself never steps
+        {359, 0, {}},        {90, 90, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(drag(c.from, c.to), c.expected) << c.from << " -> " << c.to;
 }
@@ -132,6 +133,16 @@ TEST_F(KnobDragTest, FarPointsRightButtonAndTheLockDoNotTune) {
     EXPECT_EQ(drag(90, 91), Commands{"050051191400"});
 }
 
+TEST_F(KnobDragTest, ACounterClockwiseDragAcrossTheTopStepsDownOnly) {
+    logic->tuningKnob().resetKnob();
+    moveTo(10);
+    sent();
+    radioSays("03", "0050191400");  // 14 195 000 Hz
+    for (int angle : {1, 0, 359, 350}) moveTo(angle);
+    // 100 Hz down at 1, none at the top, down at 359 and at 350.
+    EXPECT_EQ(sent(), (Commands{"050049191400", "050048191400", "050047191400"}));
+}
+
 TEST_F(KnobDragTest, TheButtonIsDrawnWhereTheAngleSays) {
     view.knobButtons.clear();
     moveTo(90);
@@ -155,6 +166,27 @@ TEST_F(KnobDragTest, StepListChoosesStoresAndKeepsTheStepWithoutAChoice) {
     EXPECT_EQ(logic->options().TuneStep, 4);
     EXPECT_EQ(view.stepCaption, "1 KHz");
     EXPECT_EQ(settings.stored("Step"), "4");  // the old step stored again
+}
+
+class KnobWithoutDialLockTest : public PanelControlsFixture {};
+
+TEST_F(KnobWithoutDialLockTest, ADoubleClickOnAnIc746ProOnlyPutsTheButtonOnTop) {
+    start("IC-746PRO", {{"Step", "3"}});
+    radioSays("03", "0050191400");
+    logic->tuningKnob().onMouseMove(1, 1075, 664);  // 90 degrees
+    sent();
+    view.knobButtons.clear();
+    logic->tuningKnob().onDoubleClick();
+    EXPECT_EQ(sent(), Commands{}) << "no lock is asked of a radio that has none";
+    EXPECT_FALSE(logic->session().status().DialLocked);
+    EXPECT_FALSE(statusView.lock);
+    ASSERT_FALSE(view.knobButtons.empty());
+    EXPECT_DOUBLE_EQ(view.knobButtons.back().second, 192.5);  // back on top
+    EXPECT_EQ(logic->tuningKnob().PreviousKnobAngle(), 0);
+    // Tuning stays free.
+    radioSays("03", "0050191400");
+    logic->tuningKnob().onMouseMove(1, 682, 267.5);  // 1 degree
+    EXPECT_EQ(sent(), Commands{"050051191400"});
 }
 
 class WheelTest : public PanelControlsFixture {};

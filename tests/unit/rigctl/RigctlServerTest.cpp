@@ -410,12 +410,26 @@ TEST_F(RigctlSetupTest, TheBoxStoresAndActsAtOnce) {
     setup.onPortEdited("4534");
     setup.onPortFinished();
     EXPECT_EQ(view.state, "Cannot listen on 127.0.0.1:4534: The address is already in use");
+    EXPECT_EQ(setup.listenProblem(), view.state) << "for standard error";
     listener.refusal.clear();
 
     setup.onEnableClicked(false);
     EXPECT_EQ(store.stored("Rigctld"), "0");
     EXPECT_FALSE(listener.listening());
     EXPECT_EQ(view.state, "Off");
+    EXPECT_EQ(setup.listenProblem(), "");
+}
+
+TEST_F(RigctlSetupTest, AServerAskedForOnTheCommandLineThatCannotListenSaysWhy) {
+    listener.refusal = "The address is already in use";
+    RigctlSetup setup = make({true, 4600, std::nullopt});
+    setup.start();
+    EXPECT_EQ(setup.listenProblem(), "Cannot listen on 127.0.0.1:4600: The address is already in use");
+    listener.refusal.clear();
+    setup.onPortEdited("4601");
+    setup.onPortFinished();
+    EXPECT_EQ(setup.listenProblem(), "");
+    EXPECT_EQ(view.state, "Listening on 127.0.0.1:4601");
 }
 
 }  // namespace

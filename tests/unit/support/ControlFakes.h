@@ -272,6 +272,8 @@ public:
         noRadioReason = why;
         retrying = retry;
     }
+    std::vector<std::string> firstSteps;
+    void setFirstSteps(const std::vector<std::string>& lines) override { firstSteps = lines; }
 };
 
 }  // namespace veldrin::test
