@@ -372,8 +372,11 @@ void MemoryManager::onReadAllRigMemories() {
         view_->messageBox("Choose the radio model in the setup panel before reading its memories.");
         return;
     }
-    // Asked every time, changed list or not.
-    if (view_->askYesNo(SaveListFirstQuestion, ListChangedTitle)) saveToPc();
+    // The read replaces the list: edits not yet saved are offered a file first, and a save the
+    // operator cancels (or that fails) cancels the read with it.
+    if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle) &&
+        !saveToPc())
+        return;
 
     view_->setControlEnabled(MemControl::mnuExit, false);
     view_->setWaitPointer(true);
@@ -420,20 +423,21 @@ void MemoryManager::onSaveToPc() {
     if (view_) saveToPc();
 }
 
-void MemoryManager::saveToPc() {
+bool MemoryManager::saveToPc() {
     const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
     const std::string chosen = view_->chooseSaveFile(SaveDialogTitle, folder);
     const SaveToPcResult saved = SaveToPc(list_, chosen);
-    if (saved.cancelled) return;
+    if (saved.cancelled) return false;
     if (!saved.file) {
         view_->messageBox("The list could not be saved: " + saved.file.error);
-        return;
+        return false;
     }
     if (saved.cellsAltered > 0) {
         view_->messageBox(std::to_string(saved.cellsAltered) +
                           " cells held a \";\" or a line break, which a saved list cannot carry; they were "
                           "saved with \":\" or a blank instead.");
     }
+    return true;
 }
 
 void MemoryManager::onLoadFromPc() {

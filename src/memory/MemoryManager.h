@@ -130,7 +130,8 @@ private:
     void setUpMemoryWindow(const std::vector<std::string>* records);
     void loadWorkingList();
     void writeMemFile();
-    void saveToPc();
+    // "Save to PC"; false when the operator cancelled the dialog or the file could not be written.
+    bool saveToPc();
     void closeWindow();
     void unload();
     void fillEditPanel(int row);

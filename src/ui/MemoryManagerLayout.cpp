@@ -61,6 +61,8 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
                  bool editable, int x, int y, int w) {
     auto* box = place(new QComboBox(parent), name, x, y, w, 315);
     box->setEditable(editable);
+    // Return in a box that takes typed text does not add that text to its list.
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentText(text);
     if (!editable) box->setCurrentIndex(box->findText(text));

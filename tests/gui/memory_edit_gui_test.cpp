@@ -281,6 +281,62 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
     EXPECT_EQ(run.labelText("lblMemCh"), "B02");
 }
 
+TEST_F(MemoryEditGui, ReturnInTheEditBoxesLeavesTheWindowOpenAndSelectsNothing) {
+    startProgram(sim::Model::IC7000);
+    {
+        QFile file(memch());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        std::string lines;
+        for (char c : run.radio().memoriesTextAsRead(12)) {
+            if (c == '\n') lines += '\r';
+            lines += c;
+        }
+        file.write(lines.data(), static_cast<qint64>(lines.size()));
+    }
+    bool checked = false;
+    QTimer::singleShot(0, &run.window(), [&] {
+        auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
+        ASSERT_NE(shown, nullptr);
+        QTableView* grid = shown->grid();
+        QAbstractItemModel* m = grid->model();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(m->index(1, ColName)).center());
+        auto* freqA = shown->findChild<QLineEdit*>("txtFrA");
+        freqA->setFocus();
+        freqA->setText("14074000");
+        QTest::keyClick(freqA, Qt::Key_Return);
+        EXPECT_TRUE(shown->isVisible()) << "Return in Freq A closed the window";
+        EXPECT_FALSE(shown->closedByLogic());
+        QTest::keyClick(freqA, Qt::Key_Enter, Qt::KeypadModifier);
+        auto* filter = shown->findChild<QComboBox*>("cmbFilter");
+        filter->setFocus();
+        filter->setCurrentText("2");
+        QTest::keyClick(filter, Qt::Key_Return);
+        EXPECT_EQ(filter->count(), 3) << "the typed text joined the list";
+        auto* name = shown->findChild<QLineEdit*>("txtName");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->closedByLogic());
+        EXPECT_EQ(freqA->text(), "14074000");
+        checked = true;
+        shown->findChild<QAction*>("mnuExit")->trigger();
+    });
+    QTimer::singleShot(10000, &run.window(), [&] {
+        if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
+            shown->findChild<QAction*>("mnuExit")->trigger();
+    });
+    run.radio().clearReceived();
+    run.logic().channelSelection().openMemoryManager();
+
+    EXPECT_TRUE(checked);
+    for (const std::string& command : receivedHex(run.radio()))
+        EXPECT_NE(command.substr(0, 2), "08") << "the radio changed channel: " << command;
+    EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
+}
+
 TEST_F(MemoryEditGui, TheFrequencyEntryMovesTheFocusAndFillsTheBox) {
     startProgram(sim::Model::IC7000);
     openAndRead();
