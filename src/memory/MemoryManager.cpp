@@ -150,10 +150,28 @@ void MemoryManager::SetUpGrid() {
 void MemoryManager::loadWorkingList() {
     // No "memch.txt" yet (the first run) leaves the empty list without a word.
     const ReadMemFileResult read = ReadMemFile(list_, appFolder_, model_);
+    if (!read.file && !read.missing) {
+        view_->messageBox("memch.txt cannot be shown: " + read.file.error +
+                          ".\n\nThe list stays empty, and the file is kept as it is: nothing replaces it "
+                          "unless you agree when the list is about to be written.");
+        return;
+    }
     if (read.recordsLeftOut > 0) {
         view_->messageBox("memch.txt holds " + std::to_string(read.recordsLeftOut) +
                           " channels more than the list can hold; only the first 600 are shown.");
     }
+}
+
+bool MemoryManager::mayReplaceWorkingList() {
+    const std::string why = list_.workingFileUnreadable();
+    if (why.empty()) return true;
+    if (!view_->askYesNo("memch.txt could not be read (" + why +
+                             "), so the list does not show what it holds.\n\nReplace memch.txt? No keeps it "
+                             "as it is.",
+                         UnreadableListTitle))
+        return false;
+    list_.setWorkingFileUnreadable({});
+    return true;
 }
 
 // --- the grid ---
@@ -292,6 +310,7 @@ void MemoryManager::onClearList() {
 }
 
 void MemoryManager::writeMemFile() {
+    if (!mayReplaceWorkingList()) return;
     const WriteMemFileResult written = WriteMemFile(list_, appFolder_, model_);
     if (!written.file) {
         view_->messageBox("memch.txt could not be written: " + written.file.error +
@@ -372,6 +391,7 @@ void MemoryManager::onReadAllRigMemories() {
         view_->messageBox("Choose the radio model in the setup panel before reading its memories.");
         return;
     }
+    if (!mayReplaceWorkingList()) return;
     // The read replaces the list: edits not yet saved are offered a file first, and a save the
     // operator cancels (or that fails) cancels the read with it.
     if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle) &&
@@ -459,7 +479,7 @@ void MemoryManager::onLoadFromPc() {
 }
 
 void MemoryManager::onUndoAllChanges() {
-    if (!view_) return;
+    if (!view_ || !mayReplaceWorkingList()) return;
     const std::filesystem::path folder(appFolder_);
     // Without a readable backup "memch.txt" stays as it is and is loaded again.
     CopyFileSafely(folder / MemchBackupFileName, folder / MemchFileName);

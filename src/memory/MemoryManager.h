@@ -24,6 +24,8 @@ inline constexpr const char* RadioDidNotAnswerMessage =
     "The radio did not answer. memch.txt and the list are kept as they were.";
 inline constexpr const char* RadioRefusedMessage =
     "The radio refused to give its memory channels. memch.txt and the list are kept as they were.";
+// Asked before anything replaces a "memch.txt" the window could not read.
+inline constexpr const char* UnreadableListTitle = "memch.txt cannot be shown";
 inline constexpr const char* ExportCsvTitle = "Export CSV (CHIRP)";
 inline constexpr const char* ImportCsvTitle = "Import CSV (CHIRP)";
 // The folder in the program's folder where lists are saved on the PC.
@@ -129,6 +131,9 @@ private:
     // With `records`, the list shows them instead of "memch.txt" (a read that could not be saved).
     void setUpMemoryWindow(const std::vector<std::string>* records);
     void loadWorkingList();
+    // True when "memch.txt" may be replaced: it was read, or the operator agrees to replace the
+    // file the list could not show (asked each time until then).
+    bool mayReplaceWorkingList();
     void writeMemFile();
     // "Save to PC"; false when the operator cancelled the dialog or the file could not be written.
     bool saveToPc();

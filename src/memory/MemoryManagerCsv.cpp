@@ -59,7 +59,7 @@ void MemoryManager::onImportCsv() {
         return;  // a save the operator cancelled cancels the import too
     const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
     const std::string chosen = view_->chooseCsvOpenFile(ImportCsvTitle, folder);
-    if (chosen.empty()) return;
+    if (chosen.empty() || !mayReplaceWorkingList()) return;
 
     const CsvImportResult result = ImportCsvToWorkingList(chosen, appFolder_, info->bit);
     const std::string kept = " memch.txt and the list are kept as they were.";

@@ -185,6 +185,8 @@ void MemoryManager::reportUpload() {
 void MemoryManager::onClearRigMemory() {
     if (!view_ || transferRunning_) return;
     if (!view_->askYesNo(ClearQuestion, ClearTitle)) return;
+    // The clear empties "memch.txt" too; one it could not read is replaced only with consent.
+    if (!mayReplaceWorkingList()) return;
 
     beginTransfer();
     view_->showReadProgress();
@@ -284,7 +286,7 @@ void MemoryManager::onDeleteFromRig() {
     state_.ClickedRow = row;
     onDeleteFromList();
     writeMemFile();
-    if (view_->askYesNo(ReadQuestion, ListChangedTitle)) {
+    if (view_->askYesNo(ReadQuestion, ListChangedTitle) && mayReplaceWorkingList()) {
         const RadioModelInfo* info = FindRadioModel(modelName_);
         if (!info) return;
         view_->setWaitPointer(true);

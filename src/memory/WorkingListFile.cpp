@@ -7,9 +7,22 @@ namespace veldrin {
 
 ReadMemFileResult ReadMemFile(MemoryList& list, const std::filesystem::path& appFolder, RadioModelBit model) {
     ReadMemFileResult result;
+    const std::filesystem::path path = appFolder / MemchFileName;
+    std::error_code error;
+    // Only a name that is not there at all is a missing list; a dangling link is something else.
+    result.missing = !std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    if (result.missing) {
+        result.file = FileResult::failure(std::string("there is no ") + MemchFileName);
+        list.setWorkingFileUnreadable({});
+        return result;
+    }
     std::string contents;
-    result.file = ReadSmallFile(appFolder / MemchFileName, contents);
-    if (!result.file) return result;
+    result.file = ReadSmallFile(path, contents, WorkingListFileLimit);
+    if (!result.file) {
+        list.setWorkingFileUnreadable(result.file.error);
+        return result;
+    }
+    list.setWorkingFileUnreadable({});
     ForEachLine(contents, [&](std::string_view line) {
         if (line.empty()) return;
         if (result.recordsLoaded < MemoryList::MaxRecords)
@@ -30,6 +43,11 @@ ReadMemFileResult LoadWorkingList(MemoryList& list, const std::filesystem::path&
 WriteMemFileResult WriteMemFile(MemoryList& list, const std::filesystem::path& appFolder,
                                 RadioModelBit model) {
     WriteMemFileResult result;
+    if (!list.workingFileUnreadable().empty()) {
+        result.file = FileResult::failure(std::string(MemchFileName) + " could not be read (" +
+                                          list.workingFileUnreadable() + ") and is kept as it is");
+        return result;
+    }
     std::string contents;
     const MemoryGrid& grid = list.grid();
     for (int row = 1; row < grid.rowCount(); ++row) {

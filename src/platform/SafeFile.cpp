@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -69,6 +71,25 @@ bool removeIfStale(int folderFd, const char* name) {
     }
     ::close(fd);
     return removed;
+}
+
+// "17.3 MB", "1 MB", "512 kB", "300 bytes".
+std::string sizeText(std::uintmax_t bytes) {
+    char text[48];
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        std::snprintf(text, sizeof text, "%ju MB", bytes / (1024 * 1024));
+    else if (bytes >= 1024 * 1024)
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    else if (bytes >= 1024)
+        std::snprintf(text, sizeof text, "%ju kB", bytes / 1024);
+    else
+        std::snprintf(text, sizeof text, "%ju bytes", bytes);
+    return text;
+}
+
+FileResult tooLarge(const fs::path& path, std::uintmax_t size, std::uintmax_t limit) {
+    return FileResult::failure(quoted(path) + " is too large for a list file (" + sizeText(size) +
+                               ", more than " + sizeText(limit) + ")");
 }
 
 // Opens a file for reading without blocking on a pipe, and only when it is a regular file.
@@ -251,6 +272,11 @@ FileResult ReadSmallFile(const fs::path& path, std::string& contents, std::size_
     contents.clear();
     int fd = -1;
     if (FileResult opened = openRegularForReading(path, fd); !opened) return opened;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        return tooLarge(path, static_cast<std::uintmax_t>(info.st_size), limit);
+    }
     char buffer[65536];
     FileResult result = FileResult::success();
     for (;;) {
@@ -261,8 +287,8 @@ FileResult ReadSmallFile(const fs::path& path, std::string& contents, std::size_
             break;
         }
         if (got == 0) break;
-        if (contents.size() + static_cast<std::size_t>(got) > limit) {
-            result = FileResult::failure(quoted(path) + " is too large for a list file");
+        if (contents.size() + static_cast<std::size_t>(got) > limit) {  // it grew while being read
+            result = tooLarge(path, contents.size() + static_cast<std::size_t>(got), limit);
             break;
         }
         contents.append(buffer, static_cast<std::size_t>(got));
