@@ -57,7 +57,9 @@ public:
     // blank (the trailing blank row, which the sort brings to the top). Marks stay by row number.
     void sortList(int column);
 
-    // RowToRecord on grid row `row`, writing its completed cells ("LSB", "3") back into the grid.
+    // RowToRecord on grid row `row` with the record the row was loaded from, so that what the
+    // cells do not show goes back as it came; writes its completed cells ("LSB", "3") back into
+    // the grid. A record the model cannot store is not valid either (StorableRowToRecord).
     MemRecord rowToRecord(int row, RadioModelBit model);
 
 private:

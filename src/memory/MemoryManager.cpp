@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/CommandCatalogue.h"
+#include "memory/MemoryCapabilities.h"
 #include "memory/SavedListFile.h"
 #include "memory/StorableValues.h"
 #include "memory/WorkingListFile.h"
@@ -39,6 +40,15 @@ bool AllDigits(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+// Lines of a message, at most 15, the rest counted.
+std::string ProblemList(const std::vector<std::string>& lines) {
+    constexpr std::size_t Shown = 15;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < Shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > Shown) text += "\n... and " + std::to_string(lines.size() - Shown) + " more.";
+    return text;
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -159,6 +169,14 @@ void MemoryManager::loadWorkingList() {
     if (read.recordsLeftOut > 0) {
         view_->messageBox("memch.txt holds " + std::to_string(read.recordsLeftOut) +
                           " channels more than the list can hold; only the first 600 are shown.");
+    }
+    if (!read.recordsNotStorable.empty()) {
+        view_->messageBox("memch.txt holds values the " +
+                          std::string(MemoryCapabilitiesOf(model_).modelName) +
+                          " cannot store. These channels are shown, but neither sent to the radio nor "
+                          "written back to memch.txt until they are put right (memch_bu.txt keeps the "
+                          "list as it was when the program started):" +
+                          ProblemList(read.recordsNotStorable));
     }
 }
 
@@ -317,11 +335,17 @@ void MemoryManager::writeMemFile() {
                           ". The file is kept as it was.");
         return;
     }
-    if (!written.rowsLeftOut.empty()) {
-        std::string text = "These channels could not be written to memch.txt:";
-        for (const std::string& row : written.rowsLeftOut) text += "\n" + row;
-        view_->messageBox(text);
+    std::string text;
+    if (!written.rowsLeftOut.empty())
+        text += "These channels could not be written to memch.txt:" + ProblemList(written.rowsLeftOut);
+    if (!written.rowsKeptAsBefore.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text +=
+            "These channels could not be written to memch.txt as the list shows them; memch.txt keeps "
+            "them as they were read:" +
+            ProblemList(written.rowsKeptAsBefore);
     }
+    if (!text.empty()) view_->messageBox(text);
 }
 
 // --- quick select and closing ---
@@ -475,6 +499,22 @@ void MemoryManager::onLoadFromPc() {
     if (loaded.rowsLeftOut > 0) {
         view_->messageBox("The file holds " + std::to_string(loaded.rowsLeftOut) +
                           " rows more than the list can hold; only the first 600 channels were loaded.");
+    }
+    // Every row loaded is checked against what the radio can store; a row that fails is shown, but
+    // neither written nor sent until it is put right.
+    std::vector<std::string> notStorable;
+    const MemoryGrid& grid = list_.grid();
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        MemRow cells = grid.row(row);
+        if (cells[ColChannel].empty()) continue;  // the blank row
+        const MemRecord record = StorableRowToRecord(cells, model_);
+        if (!record.valid) notStorable.push_back(cells[ColChannel] + ": " + record.problem);
+    }
+    if (!notStorable.empty()) {
+        view_->messageBox("The file holds values the " + std::string(MemoryCapabilitiesOf(model_).modelName) +
+                          " cannot store. These channels are shown, but neither written nor sent until "
+                          "they are put right:" +
+                          ProblemList(notStorable));
     }
 }
 

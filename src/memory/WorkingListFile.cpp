@@ -1,6 +1,7 @@
 #include "memory/WorkingListFile.h"
 
 #include "memory/MemoryList.h"
+#include "memory/StorableRecord.h"
 #include "memory/TextLines.h"
 
 namespace veldrin {
@@ -23,12 +24,21 @@ ReadMemFileResult ReadMemFile(MemoryList& list, const std::filesystem::path& app
         return result;
     }
     list.setWorkingFileUnreadable({});
+    int lineNumber = 0;
     ForEachLine(contents, [&](std::string_view line) {
+        ++lineNumber;
         if (line.empty()) return;
-        if (result.recordsLoaded < MemoryList::MaxRecords)
-            list.setMemRecord(++result.recordsLoaded, std::string(line));
-        else
+        if (result.recordsLoaded >= MemoryList::MaxRecords) {
             ++result.recordsLeftOut;
+            return;
+        }
+        const std::string record(line);
+        list.setMemRecord(++result.recordsLoaded, record);
+        if (const std::string problem = RecordProblem(record, model); !problem.empty()) {
+            const std::string label = RecordToRow(record, model)[ColChannel];
+            result.recordsNotStorable.push_back("line " + std::to_string(lineNumber) + " (" + label +
+                                                "): " + problem);
+        }
     });
     list.showMemList(model);
     return result;
@@ -56,7 +66,14 @@ WriteMemFileResult WriteMemFile(MemoryList& list, const std::filesystem::path& a
         if ((model == IC746PRO || model == IC756PROIII) && RecordAddress(label, model) == "0000") break;
         const MemRecord record = list.rowToRecord(row, model);
         if (!record.valid) {
-            result.rowsLeftOut.push_back(label + ": " + record.problem);
+            const std::string& earlier = grid.record(row);
+            if (!earlier.empty() && RecordProblem(earlier, model).empty()) {
+                contents += earlier + LineEnd;
+                ++result.linesWritten;
+                result.rowsKeptAsBefore.push_back(label + ": " + record.problem);
+            } else {
+                result.rowsLeftOut.push_back(label + ": " + record.problem);
+            }
             continue;
         }
         contents += record.line() + LineEnd;

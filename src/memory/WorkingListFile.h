@@ -26,6 +26,9 @@ struct ReadMemFileResult {
     bool missing = false;    // there is no "memch.txt" at all (the first run): nothing to keep
     int recordsLoaded = 0;   // at most 600
     int recordsLeftOut = 0;  // records beyond the 600th, which the list cannot hold
+    // Records the model cannot store ("line 3 (A5): the filter byte 04 ..."); they are shown all
+    // the same, and no write takes them over until they are put right.
+    std::vector<std::string> recordsNotStorable;
 };
 
 // `ReadMemFile`: fills `MemRecords` from "memch.txt" (empty lines skipped, the others unchanged,
@@ -44,9 +47,12 @@ ReadMemFileResult LoadWorkingList(MemoryList& list, const std::filesystem::path&
 struct WriteMemFileResult {
     FileResult file;  // failure: "memch.txt" is kept whole as it was
     int linesWritten = 0;
-    // Rows that give no record following the layout ("A5: the TSQL cell ..."): they are left
+    // Rows that give no record the model can store ("A5: the TSQL cell ..."): they are left
     // out of the file, the rows after them are written.
     std::vector<std::string> rowsLeftOut;
+    // Such rows that were loaded from a record the model can store: that record stays in the
+    // file instead, as the radio still holds it, while the row keeps its edit on screen.
+    std::vector<std::string> rowsKeptAsBefore;
 };
 
 // `WriteMemFile`: rewrites "memch.txt" from list rows 1 on with RowToRecord (which completes

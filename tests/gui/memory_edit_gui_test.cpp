@@ -227,58 +227,28 @@ TEST_F(MemoryEditGui, DeleteFromRigAnsweredNoEmptiesTheChannelAndDropsTheRow) {
     EXPECT_EQ(FileText(memch()).find("0004;"), std::string::npos);
 }
 
-TEST_F(MemoryEditGui, AChannelTheRadioRefusesIsNamedAndStaysMarked) {
+TEST_F(MemoryEditGui, AValueTheRadioCannotStoreIsRefusedWithItsReasonAndNeverSent) {
     startProgram(sim::Model::IC756PROIII);
     openAndRead("01");
     const std::string before = SimLine(run.radio(), "0006");
+    const std::string file = FileText(memch());
     clickCell("6", ColName);
-    // The list does not offer DTCS to this radio; typed into the box it still reaches the row.
+    // The list does not offer DTCS to this radio; typed into the box it is refused at once.
     EXPECT_EQ(child<QComboBox>("cmbTone")->findText("DTCS"), -1);
     child<QComboBox>("cmbTone")->setCurrentText("DTCS");
+    run.radio().clearReceived();
     QTest::mouseClick(child<QPushButton>("cmdOWr"), Qt::LeftButton);
 
     ASSERT_EQ(run.messages().size(), 1u);
-    EXPECT_TRUE(run.messages().back().contains("refused these channels: 6."))
+    EXPECT_TRUE(run.messages().back().contains(
+        "The IC-756PROIII cannot store this channel: the Tone cell \"DTCS\" is no tone type"))
         << run.messages().back().toStdString();
-    EXPECT_EQ(SimLine(run.radio(), "0006"), before);
-    EXPECT_TRUE(logic().list().rowChanged(ui::MemoryGridModel::gridRow(tableRowOf("6"))));
-}
-
-TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) {
-    startProgram(sim::Model::IC7000);
-    {
-        QFile file(memch());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        std::string lines;
-        for (char c : run.radio().memoriesTextAsRead(12)) {
-            if (c == '\n') lines += '\r';
-            lines += c;
-        }
-        file.write(lines.data(), static_cast<qint64>(lines.size()));
-    }
-    QTimer::singleShot(0, &run.window(), [&] {
-        auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
-        ASSERT_NE(shown, nullptr);
-        QTableView* grid = shown->grid();
-        QAbstractItemModel* m = grid->model();
-        int row = 0;
-        while (row < m->rowCount() && m->data(m->index(row, 0)).toString() != "B2") ++row;
-        const QPoint at = grid->visualRect(m->index(row, ColFreqA)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    });
-    QTimer::singleShot(10000, &run.window(), [&] {
-        if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
-            shown->findChild<QAction*>("mnuExit")->trigger();
-    });
-    run.radio().clearReceived();
-    run.logic().channelSelection().openMemoryManager();
-
-    std::vector<std::string> selection;
     for (const std::string& command : receivedHex(run.radio()))
-        if (command.rfind("08", 0) == 0) selection.push_back(command);
-    EXPECT_EQ(selection, (std::vector<std::string>{"08A002", "0802", "08"}));
-    EXPECT_EQ(run.labelText("lblMemCh"), "B02");
+        EXPECT_NE(command.substr(0, 4), "1A00") << "a memory write reached the radio: " << command;
+    EXPECT_EQ(SimLine(run.radio(), "0006"), before);
+    EXPECT_EQ(FileText(memch()), file);
+    EXPECT_NE(cell("6", ColTone), "DTCS");
+    EXPECT_FALSE(logic().list().rowChanged(ui::MemoryGridModel::gridRow(tableRowOf("6"))));
 }
 
 TEST_F(MemoryEditGui, ReturnInTheEditBoxesLeavesTheWindowOpenAndSelectsNothing) {

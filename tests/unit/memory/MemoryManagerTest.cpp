@@ -508,7 +508,13 @@ TEST_F(MemManager, LoadFromPcCancelledOrUnreadableKeepsTheListAndExitThenKeepsTh
     EXPECT_EQ(labels(), (std::vector<std::string>{"7", "B3", "12"}));
     EXPECT_EQ(grid().cell(2, ColName), "NAME");
     EXPECT_EQ(grid().cell(3, ColFreqA), "145");
-    EXPECT_TRUE(view.messages.empty());
+    // Rows the IC-7000 cannot store are named; they stay in the list to be put right.
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("\n7: the channel label \"7\" names no bank of the IC-7000 (A to E)"),
+              std::string::npos)
+        << view.messages[0];
+    EXPECT_NE(view.messages[0].find("\n12: the channel label \"12\""), std::string::npos);
+    EXPECT_EQ(view.messages[0].find("B3:"), std::string::npos);
 }
 
 TEST_F(MemManager, UndoAllChangesBringsBackTheListOfProgramStart) {
