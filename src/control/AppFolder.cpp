@@ -22,6 +22,8 @@ void backUpMemoryList(const fs::path& appFolder) {
 }  // namespace
 
 void PrepareAppFolder(const fs::path& appFolder) {
+    // A program killed while it rewrote a list leaves the writer's hidden temporary file behind.
+    for (const fs::path& folder : {appFolder, appFolder / MemoryFolderName}) RemoveStaleTemporaries(folder);
     createFolderIfMissing(appFolder / MemoryFolderName);
     createFolderIfMissing(appFolder / AudioFolderName);
     backUpMemoryList(appFolder);

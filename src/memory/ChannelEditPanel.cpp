@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "memory/MemoryCapabilities.h"
 #include "memory/MemoryManager.h"
+#include "memory/RecordCodec.h"
 #include "memory/StorableValues.h"
 #include "panel/ModeSelection.h"
 #include "panel/PickerPopups.h"
@@ -108,6 +110,18 @@ MemRow ChannelEditPanel::buildRowText() {
     return row;
 }
 
+// A row the radio's memory cannot hold is refused with the reason before it enters the list.
+bool ChannelEditPanel::storable(const MemRow& row) {
+    MemRow completed = row;
+    const MemRecord record = StorableRowToRecord(completed, manager_.model());
+    const std::string& problem = record.problem;
+    if (record.valid) return true;
+    manager_.view()->messageBox("The " + std::string(MemoryCapabilitiesOf(manager_.model()).modelName) +
+                                " cannot store this channel: " + problem +
+                                ". The list and the radio are left as they were.");
+    return false;
+}
+
 // --- Append ---
 
 void ChannelEditPanel::onAppend() {
@@ -145,6 +159,7 @@ void ChannelEditPanel::onAppend() {
         }
     }
     const MemRow row = buildRowText();
+    if (!storable(row)) return;
     const int at = grid.rowCount() - 1;  // in front of the last row, the trailing blank one while it is there
     if (!grid.insertRow(row, at)) return;
     list.setRowChanged(at, true);
@@ -170,15 +185,22 @@ void ChannelEditPanel::onInsertUpdate() {
     }
     const std::string label = channelLabel(*number);
     const MemRow row = buildRowText();
+    if (!storable(row)) return;
 
     MemoryList& list = manager_.list();
     MemoryGrid& grid = list.grid();
     const int clicked = manager_.state().ClickedRow;
     if (clicked < 1 || clicked >= grid.rowCount()) return;
     const bool update = grid.cell(clicked, ColChannel) == label;
+    // An updated channel keeps the record it was read as: what the panel does not show (the B
+    // side's tones, say) goes back to the radio as it was.
+    const std::string record = update ? grid.record(clicked) : std::string();
     // The new row goes in first, so that replacing the only row of the list cannot fail halfway.
     if (!grid.insertRow(row, clicked)) return;
-    if (update) grid.removeRow(clicked + 1);
+    if (update) {
+        grid.removeRow(clicked + 1);
+        grid.setRecord(clicked, record);
+    }
     list.setRowChanged(clicked, true);
     list.setMemoryListUnchanged(false);
     manager_.onUploadChanged();

@@ -56,6 +56,7 @@ public:
 
 private:
     MemRow buildRowText();
+    bool storable(const MemRow& row);
     std::optional<int> channelNumber();
     std::string channelLabel(int number);
     PopupPlace listPickerPlace() const;

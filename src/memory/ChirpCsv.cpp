@@ -13,6 +13,7 @@
 #include "memory/MemoryFields.h"
 #include "memory/MemoryList.h"
 #include "memory/RecordCodec.h"
+#include "memory/StorableRecord.h"
 
 namespace veldrin {
 
@@ -565,6 +566,11 @@ ChirpCsvImport ImportChirpCsv(std::string_view text, RadioModelBit model) {
                 continue;
             }
             recordLine = record.line();
+        }
+        // A record taken as the file gives it may hold what the model cannot store.
+        if (const std::string problem = RecordProblem(recordLine, model); !problem.empty()) {
+            result.refused.push_back(at + ": " + problem);
+            continue;
         }
         lineOfAddress[address] = line.line;
         result.records.push_back(recordLine);

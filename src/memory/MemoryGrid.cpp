@@ -1,6 +1,7 @@
 #include "memory/MemoryGrid.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "memory/CellOrder.h"
 
@@ -13,7 +14,7 @@ const MemRow kBlankRow{};
 bool insideColumns(int column) { return column >= 0 && column < MemColumns; }
 }  // namespace
 
-MemoryGrid::MemoryGrid() : rows_(1) {}
+MemoryGrid::MemoryGrid() : rows_(1), records_(1) {}
 
 const std::string& MemoryGrid::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || !insideColumns(column)) return kBlank;
@@ -34,6 +35,17 @@ const MemRow& MemoryGrid::row(int row) const {
     return rows_[static_cast<std::size_t>(row)];
 }
 
+const std::string& MemoryGrid::record(int row) const {
+    if (row < 0 || row >= rowCount()) return kBlank;
+    return records_[static_cast<std::size_t>(row)];
+}
+
+bool MemoryGrid::setRecord(int row, const std::string& record) {
+    if (row < 0 || row >= rowCount()) return false;
+    records_[static_cast<std::size_t>(row)] = record;
+    return true;
+}
+
 bool MemoryGrid::setRow(int row, const MemRow& cells) {
     if (row < 0 || row >= rowCount()) return false;
     rows_[static_cast<std::size_t>(row)] = cells;
@@ -47,10 +59,12 @@ void MemoryGrid::setRowCount(int count) {
     if (count > old) {
         notify(GridChange::Kind::RowsInserted, GridChange::Phase::Before, old, count - 1);
         rows_.resize(static_cast<std::size_t>(count));
+        records_.resize(rows_.size());
         notify(GridChange::Kind::RowsInserted, GridChange::Phase::After, old, count - 1);
     } else if (count < old) {
         notify(GridChange::Kind::RowsRemoved, GridChange::Phase::Before, count, old - 1);
         rows_.resize(static_cast<std::size_t>(count));
+        records_.resize(rows_.size());
         notify(GridChange::Kind::RowsRemoved, GridChange::Phase::After, count, old - 1);
         keepCurrentInside();
     }
@@ -72,6 +86,7 @@ bool MemoryGrid::insertRow(const MemRow& cells, int index) {
     if (index < 1 || index > rowCount()) return false;
     notify(GridChange::Kind::RowsInserted, GridChange::Phase::Before, index, index);
     rows_.insert(rows_.begin() + index, cells);
+    records_.insert(records_.begin() + index, std::string());
     notify(GridChange::Kind::RowsInserted, GridChange::Phase::After, index, index);
     return true;
 }
@@ -80,6 +95,7 @@ bool MemoryGrid::removeRow(int index) {
     if (index < 1 || index >= rowCount() || rowCount() <= 2) return false;
     notify(GridChange::Kind::RowsRemoved, GridChange::Phase::Before, index, index);
     rows_.erase(rows_.begin() + index);
+    records_.erase(records_.begin() + index);
     notify(GridChange::Kind::RowsRemoved, GridChange::Phase::After, index, index);
     keepCurrentInside();
     return true;
@@ -89,6 +105,7 @@ void MemoryGrid::replaceRows(std::vector<MemRow> rows) {
     notify(GridChange::Kind::Reset, GridChange::Phase::Before);
     rows_.resize(1);
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    records_.assign(rows_.size(), std::string());
     keepCurrentInside();
     notify(GridChange::Kind::Reset, GridChange::Phase::After);
 }
@@ -97,17 +114,31 @@ void MemoryGrid::sortAscending(int column) {
     if (!insideColumns(column) || rowCount() < 3) return;
     const auto c = static_cast<std::size_t>(column);
     notify(GridChange::Kind::Reset, GridChange::Phase::Before);
-    std::stable_sort(rows_.begin() + 1, rows_.end(), [c](const MemRow& a, const MemRow& b) {
-        if (const int order = CompareCells(a[c], b[c])) return order < 0;
+    // The rows are sorted by their places, so each record goes where its row goes.
+    std::vector<std::size_t> order(rows_.size() - 1);
+    std::iota(order.begin(), order.end(), std::size_t{1});
+    std::stable_sort(order.begin(), order.end(), [this, c](std::size_t i, std::size_t j) {
+        const MemRow& a = rows_[i];
+        const MemRow& b = rows_[j];
+        if (const int compared = CompareCells(a[c], b[c])) return compared < 0;
         // Equal keys keep their order, except that a row without a frequency (the blank row)
         // goes first among blank keys.
         return a[c].empty() && a[ColFreqA].empty() && !b[ColFreqA].empty();
     });
+    std::vector<MemRow> rows(1, rows_[0]);
+    std::vector<std::string> records(1, records_[0]);
+    for (const std::size_t i : order) {
+        rows.push_back(std::move(rows_[i]));
+        records.push_back(std::move(records_[i]));
+    }
+    rows_ = std::move(rows);
+    records_ = std::move(records);
     notify(GridChange::Kind::Reset, GridChange::Phase::After);
 }
 
 void MemoryGrid::clear() {
     for (MemRow& cells : rows_) cells = MemRow{};
+    for (std::string& record : records_) record.clear();
     notify(GridChange::Kind::Cells, GridChange::Phase::After, 0, rowCount() - 1);
 }
 

@@ -42,6 +42,12 @@ public:
     const MemRow& row(int row) const;  // a blank row outside the grid
     bool setRow(int row, const MemRow& cells);
 
+    // The raw record a row was filled from ("memch.txt", the radio), which keeps what the cells do
+    // not show; empty for a row made from cells alone. It moves with its row through inserts,
+    // removals and sorts, and goes with it. Blank outside the grid; false (nothing changes) there.
+    const std::string& record(int row) const;
+    bool setRecord(int row, const std::string& record);
+
     // Grows with blank rows or shrinks from the end; at least the header row stays.
     void setRowCount(int count);
     void addRow() { setRowCount(rowCount() + 1); }
@@ -55,7 +61,8 @@ public:
     // below the header and never removes the header: false then, and nothing changes.
     bool removeRow(int index);
 
-    // Replaces every list row at once (the header stays); may leave no list row at all.
+    // Replaces every list row at once (the header stays), rows without records; may leave no list
+    // row at all.
     void replaceRows(std::vector<MemRow> rows);
 
     // Sorts rows 1 to the last ascending by `column` in the order of CompareCells. The sort is
@@ -63,7 +70,8 @@ public:
     // blank row always ends as row 1.
     void sortAscending(int column);
 
-    // Empties every cell, the header row's included; the row count stays.
+    // Empties every cell, the header row's included, and drops the rows' records; the row count
+    // stays.
     void clear();
 
     int currentRow() const { return currentRow_; }
@@ -76,6 +84,7 @@ private:
     void keepCurrentInside();
 
     std::vector<MemRow> rows_;
+    std::vector<std::string> records_;  // beside rows_, one for each row
     int currentRow_ = 0;
     int currentColumn_ = 0;
     Listener listener_;

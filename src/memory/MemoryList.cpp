@@ -55,6 +55,7 @@ void MemoryList::showMemList(RadioModelBit model) {
         if (record.empty()) continue;
         grid_.addRow();
         grid_.setRow(++filled, RecordToRow(record, model));
+        grid_.setRecord(filled, record);
     }
     grid_.setCurrentCell(1, ColFreqA);
 }
@@ -66,7 +67,8 @@ void MemoryList::sortList(int column) {
 
 MemRecord MemoryList::rowToRecord(int row, RadioModelBit model) {
     MemRow cells = grid_.row(row);
-    MemRecord record = RowToRecord(cells, model);
+    // No value the model's memory cannot hold is written or sent.
+    MemRecord record = StorableRowToRecord(cells, model, grid_.record(row));
     for (int column = 0; column < MemColumns; ++column) grid_.setCell(row, column, cells[column]);
     return record;
 }

@@ -33,6 +33,12 @@ public:
     bool memoryListUnchanged() const { return unchanged_; }
     void setMemoryListUnchanged(bool unchanged) { unchanged_ = unchanged; }
 
+    // Why "memch.txt" could not be read the last time the list was loaded from it (no permission,
+    // too large); empty when it was read or there was none. While it is set, nothing may replace
+    // the file: the operator never saw what it holds and has to agree first.
+    const std::string& workingFileUnreadable() const { return unreadable_; }
+    void setWorkingFileUnreadable(std::string why) { unreadable_ = std::move(why); }
+
     // The empty layout: the header texts in row 0 and one blank row; the current cell is left at
     // row 0, column 13.
     void setUpGrid();
@@ -51,7 +57,9 @@ public:
     // blank (the trailing blank row, which the sort brings to the top). Marks stay by row number.
     void sortList(int column);
 
-    // RowToRecord on grid row `row`, writing its completed cells ("LSB", "3") back into the grid.
+    // RowToRecord on grid row `row` with the record the row was loaded from, so that what the
+    // cells do not show goes back as it came; writes its completed cells ("LSB", "3") back into
+    // the grid. A record the model cannot store is not valid either (StorableRowToRecord).
     MemRecord rowToRecord(int row, RadioModelBit model);
 
 private:
@@ -59,6 +67,7 @@ private:
     std::array<std::string, MaxRecords + 1> memRecords_;
     std::array<bool, MaxRecords + 1> rowChanged_{};
     bool unchanged_ = true;
+    std::string unreadable_;
 };
 
 }  // namespace veldrin

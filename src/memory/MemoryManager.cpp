@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/CommandCatalogue.h"
+#include "memory/MemoryCapabilities.h"
 #include "memory/SavedListFile.h"
 #include "memory/StorableValues.h"
 #include "memory/WorkingListFile.h"
@@ -39,6 +40,15 @@ bool AllDigits(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+// Lines of a message, at most 15, the rest counted.
+std::string ProblemList(const std::vector<std::string>& lines) {
+    constexpr std::size_t Shown = 15;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < Shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > Shown) text += "\n... and " + std::to_string(lines.size() - Shown) + " more.";
+    return text;
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -150,10 +160,36 @@ void MemoryManager::SetUpGrid() {
 void MemoryManager::loadWorkingList() {
     // No "memch.txt" yet (the first run) leaves the empty list without a word.
     const ReadMemFileResult read = ReadMemFile(list_, appFolder_, model_);
+    if (!read.file && !read.missing) {
+        view_->messageBox("memch.txt cannot be shown: " + read.file.error +
+                          ".\n\nThe list stays empty, and the file is kept as it is: nothing replaces it "
+                          "unless you agree when the list is about to be written.");
+        return;
+    }
     if (read.recordsLeftOut > 0) {
         view_->messageBox("memch.txt holds " + std::to_string(read.recordsLeftOut) +
                           " channels more than the list can hold; only the first 600 are shown.");
     }
+    if (!read.recordsNotStorable.empty()) {
+        view_->messageBox("memch.txt holds values the " +
+                          std::string(MemoryCapabilitiesOf(model_).modelName) +
+                          " cannot store. These channels are shown, but neither sent to the radio nor "
+                          "written back to memch.txt until they are put right (memch_bu.txt keeps the "
+                          "list as it was when the program started):" +
+                          ProblemList(read.recordsNotStorable));
+    }
+}
+
+bool MemoryManager::mayReplaceWorkingList() {
+    const std::string why = list_.workingFileUnreadable();
+    if (why.empty()) return true;
+    if (!view_->askYesNo("memch.txt could not be read (" + why +
+                             "), so the list does not show what it holds.\n\nReplace memch.txt? No keeps it "
+                             "as it is.",
+                         UnreadableListTitle))
+        return false;
+    list_.setWorkingFileUnreadable({});
+    return true;
 }
 
 // --- the grid ---
@@ -292,17 +328,24 @@ void MemoryManager::onClearList() {
 }
 
 void MemoryManager::writeMemFile() {
+    if (!mayReplaceWorkingList()) return;
     const WriteMemFileResult written = WriteMemFile(list_, appFolder_, model_);
     if (!written.file) {
         view_->messageBox("memch.txt could not be written: " + written.file.error +
                           ". The file is kept as it was.");
         return;
     }
-    if (!written.rowsLeftOut.empty()) {
-        std::string text = "These channels could not be written to memch.txt:";
-        for (const std::string& row : written.rowsLeftOut) text += "\n" + row;
-        view_->messageBox(text);
+    std::string text;
+    if (!written.rowsLeftOut.empty())
+        text += "These channels could not be written to memch.txt:" + ProblemList(written.rowsLeftOut);
+    if (!written.rowsKeptAsBefore.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text +=
+            "These channels could not be written to memch.txt as the list shows them; memch.txt keeps "
+            "them as they were read:" +
+            ProblemList(written.rowsKeptAsBefore);
     }
+    if (!text.empty()) view_->messageBox(text);
 }
 
 // --- quick select and closing ---
@@ -373,8 +416,12 @@ void MemoryManager::onReadAllRigMemories() {
         view_->messageBox("Choose the radio model in the setup panel before reading its memories.");
         return;
     }
-    // Asked every time, changed list or not.
-    if (view_->askYesNo(SaveListFirstQuestion, ListChangedTitle)) saveToPc();
+    if (!mayReplaceWorkingList()) return;
+    // The read replaces the list: edits not yet saved are offered a file first, and a save the
+    // operator cancels (or that fails) cancels the read with it.
+    if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle) &&
+        !saveToPc())
+        return;
 
     view_->setWaitPointer(true);
     const MemReadPlan plan = PlanMemRead(*info, view_->controlText(MemControl::cmbRB),
@@ -454,14 +501,14 @@ void MemoryManager::onSaveToPc() {
     if (view_) saveToPc();
 }
 
-void MemoryManager::saveToPc() {
+bool MemoryManager::saveToPc() {
     const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
     const std::string chosen = view_->chooseSaveFile(SaveDialogTitle, folder);
     const SaveToPcResult saved = SaveToPc(list_, chosen);
-    if (saved.cancelled) return;
+    if (saved.cancelled) return false;
     if (!saved.file) {
         view_->messageBox("The list could not be saved: " + saved.file.error);
-        return;
+        return false;
     }
     if (saved.cellsAltered > 0) {
         const bool one = saved.cellsAltered == 1;
@@ -469,6 +516,7 @@ void MemoryManager::saveToPc() {
                           " a \";\" or a line break, which a saved list cannot carry; " +
                           (one ? "it was" : "they were") + " saved with \":\" or a blank instead.");
     }
+    return true;
 }
 
 void MemoryManager::onLoadFromPc() {
@@ -487,10 +535,26 @@ void MemoryManager::onLoadFromPc() {
         view_->messageBox("The file holds " + std::to_string(loaded.rowsLeftOut) +
                           " rows more than the list can hold; only the first 600 channels were loaded.");
     }
+    // Every row loaded is checked against what the radio can store; a row that fails is shown, but
+    // neither written nor sent until it is put right.
+    std::vector<std::string> notStorable;
+    const MemoryGrid& grid = list_.grid();
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        MemRow cells = grid.row(row);
+        if (cells[ColChannel].empty()) continue;  // the blank row
+        const MemRecord record = StorableRowToRecord(cells, model_);
+        if (!record.valid) notStorable.push_back(cells[ColChannel] + ": " + record.problem);
+    }
+    if (!notStorable.empty()) {
+        view_->messageBox("The file holds values the " + std::string(MemoryCapabilitiesOf(model_).modelName) +
+                          " cannot store. These channels are shown, but neither written nor sent until "
+                          "they are put right:" +
+                          ProblemList(notStorable));
+    }
 }
 
 void MemoryManager::onUndoAllChanges() {
-    if (!view_) return;
+    if (!view_ || !mayReplaceWorkingList()) return;
     const std::filesystem::path folder(appFolder_);
     // Without a readable backup "memch.txt" stays as it is and is loaded again.
     CopyFileSafely(folder / MemchBackupFileName, folder / MemchFileName);

@@ -34,6 +34,8 @@ inline constexpr const char* ReadStoppedMessage =
 inline constexpr const char* ClearStoppedMessage =
     "Clear Rig Memory was stopped: the radio is partly cleared. The list and memch.txt are kept; read "
     "the radio's memories to see what it holds.";
+// Asked before anything replaces a "memch.txt" the window could not read.
+inline constexpr const char* UnreadableListTitle = "memch.txt cannot be shown";
 inline constexpr const char* ExportCsvTitle = "Export CSV (CHIRP)";
 inline constexpr const char* ImportCsvTitle = "Import CSV (CHIRP)";
 // The folder in the program's folder where lists are saved on the PC.
@@ -141,8 +143,12 @@ private:
     // With `records`, the list shows them instead of "memch.txt" (a read that could not be saved).
     void setUpMemoryWindow(const std::vector<std::string>* records);
     void loadWorkingList();
+    // True when "memch.txt" may be replaced: it was read, or the operator agrees to replace the
+    // file the list could not show (asked each time until then).
+    bool mayReplaceWorkingList();
     void writeMemFile();
-    void saveToPc();
+    // "Save to PC"; false when the operator cancelled the dialog or the file could not be written.
+    bool saveToPc();
     void closeWindow();
     void unload();
     void fillEditPanel(int row);

@@ -54,10 +54,12 @@ void MemoryManager::onImportCsv() {
     }
     state_.CellEditActive = false;
     // The import replaces the list; changes not yet saved would be lost.
-    if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle)) saveToPc();
+    if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle) &&
+        !saveToPc())
+        return;  // a save the operator cancelled cancels the import too
     const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
     const std::string chosen = view_->chooseCsvOpenFile(ImportCsvTitle, folder);
-    if (chosen.empty()) return;
+    if (chosen.empty() || !mayReplaceWorkingList()) return;
 
     const CsvImportResult result = ImportCsvToWorkingList(chosen, appFolder_, info->bit);
     const std::string kept = " memch.txt and the list are kept as they were.";

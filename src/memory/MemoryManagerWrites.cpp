@@ -51,18 +51,19 @@ void MemoryManager::runTransfer(std::function<void(SessionCore&, const std::atom
           MemControl::cmdClear, MemControl::cmdApp, MemControl::cmdOWr})
         view_->setControlEnabled(control, false);
     view_->setControlVisible(MemControl::cmdStop, true);
+    // Timer1 stands still from now until the transfer is over.
+    const bool polling = session_.pollingActive();
+    session_.stopPolling();
     // The whole transfer is one piece of the session's work: no poll, no reconnect try and no
     // panel command comes between a write and its answer.
     session_.runTransfer(
         [work = std::move(work), stop = stop_](SessionCore& core) {
             core.beginMemoryTransfer();
-            const bool polling = core.pollingActive();
-            core.stopPolling();
             work(core, *stop);
             core.endMemoryTransfer();
-            if (polling) core.startPolling();
         },
-        [this, then = std::move(then)] {
+        [this, polling, then = std::move(then)] {
+            if (polling) session_.startPolling();
             transferRunning_ = false;
             // The window may have closed meanwhile; then a new one starts with its menus on.
             if (view_) {
@@ -230,6 +231,8 @@ void MemoryManager::reportUpload() {
 void MemoryManager::onClearRigMemory() {
     if (!view_ || transferRunning_) return;
     if (!view_->askYesNo(ClearQuestion, ClearTitle)) return;
+    // The clear empties "memch.txt" too; one it could not read is replaced only with consent.
+    if (!mayReplaceWorkingList()) return;
     state_.ClearRigAbort = false;
 
     const int perBank = ChannelsPerBank(options_.MaxChannelsPerBank);
@@ -346,7 +349,7 @@ void MemoryManager::finishDeleteFromRig(WriteAnswer answer, const std::string& l
     state_.ClickedRow = row;
     onDeleteFromList();
     writeMemFile();
-    if (view_->askYesNo(ReadQuestion, ListChangedTitle)) {
+    if (view_->askYesNo(ReadQuestion, ListChangedTitle) && mayReplaceWorkingList()) {
         const RadioModelInfo* info = FindRadioModel(modelName_);
         if (!info) return;
         view_->setWaitPointer(true);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "memory/MemoryFields.h"
+#include "memory/StorableRecord.h"
 
 namespace veldrin {
 
@@ -164,74 +165,146 @@ std::string RecordAddress(const std::string& label, RadioModelBit model) {
     return layoutOf(model) == Layout::Ic7000 ? Ic7000Address(label) : BanklessAddress(label);
 }
 
-MemRecord RowToRecord(MemRow& row, RadioModelBit model) {
-    const Layout layout = layoutOf(model);
-    const bool hasBSide = layout != Layout::Ic756ProIII;
+namespace {
 
+// The data of a row's cells, as RowToRecord has always built it: the B side repeats the A side's
+// filter (IC-7000 also its duplex and tone type) and carries fixed tones. Completes blank mode and
+// filter cells in the row. Returns the fields the form checks look at.
+struct CellFields {
+    std::string freqA, freqB, modeA, modeB, filter, shift, tone, reptr, tsql, dtcs, name;
+    std::string data;
+};
+
+CellFields BuildCellFields(MemRow& row, Layout layout) {
+    const bool hasBSide = layout != Layout::Ic756ProIII;
     // The list has always completed these two cells when it builds a record.
     if (row[ColModeA].empty()) row[ColModeA] = "LSB";
     if (hasBSide && row[ColModeB].empty()) row[ColModeB] = "LSB";
     if (row[ColFilter].empty()) row[ColFilter] = "3";
 
-    MemRecord record;
-    record.address = RecordAddress(row[ColChannel], model);
+    CellFields f;
     const std::string flags = FlagsField(row[ColSplit], row[ColScan]);
-    const std::string freqA = FrequencyField(row[ColFreqA]);
-    std::string freqB = FrequencyField(row[ColFreqB]);
-    if (freqB == "0000000000") freqB = freqA;
-    const std::string modeA = ModeField(row[ColModeA]);
-    const std::string modeB = ModeField(row[ColModeB]);
-    const std::string filter = "0" + row[ColFilter];
-    const std::string shift = ShiftDigit(row[ColShift]);
-    const std::string tone = ToneTypeDigit(row[ColTone]);
-    const std::optional<std::string> reptr = ToneField(row[ColReptr]);
-    const std::optional<std::string> tsql = ToneField(row[ColTsql]);
-    const std::string dtcs = DtcsField(row[ColDtcs]);
-    const std::string name = NameField(row[ColName]);
-    const std::string reptrField = reptr.value_or(row[ColReptr]);
-    const std::string tsqlField = tsql.value_or(row[ColTsql]);
+    f.freqA = FrequencyField(row[ColFreqA]);
+    f.freqB = FrequencyField(row[ColFreqB]);
+    if (f.freqB == "0000000000") f.freqB = f.freqA;
+    f.modeA = ModeField(row[ColModeA]);
+    f.modeB = ModeField(row[ColModeB]);
+    f.filter = "0" + row[ColFilter];
+    f.shift = ShiftDigit(row[ColShift]);
+    f.tone = ToneTypeDigit(row[ColTone]);
+    f.reptr = ToneField(row[ColReptr]).value_or(row[ColReptr]);
+    f.tsql = ToneField(row[ColTsql]).value_or(row[ColTsql]);
+    f.dtcs = DtcsField(row[ColDtcs]);
+    f.name = NameField(row[ColName]);
 
     switch (layout) {
         case Layout::Ic7000:
-            record.data = flags + freqA + modeA + filter + shift + tone + "00" + reptrField + "00" +
-                          tsqlField + dtcs + freqB + modeB + filter + shift + tone + "000885000885000023" +
-                          name;
+            f.data = flags + f.freqA + f.modeA + f.filter + f.shift + f.tone + "00" + f.reptr + "00" +
+                     f.tsql + f.dtcs + f.freqB + f.modeB + f.filter + f.shift + f.tone +
+                     "000885000885000023" + f.name;
             break;
         case Layout::Ic746Pro:
-            record.data = flags + freqA + modeA + filter + "00" + shift + tone + "00" + reptrField + "00" +
-                          tsqlField + dtcs + freqB + modeB + filter + "0000000885000885000023" + name;
+            f.data = flags + f.freqA + f.modeA + f.filter + "00" + f.shift + f.tone + "00" + f.reptr + "00" +
+                     f.tsql + f.dtcs + f.freqB + f.modeB + f.filter + "0000000885000885000023" + f.name;
             break;
         case Layout::Ic756ProIII:
-            record.data = flags + freqA + modeA + filter + "0" + tone + "00" + reptrField + "00" + tsqlField +
-                          name + "20";
+            f.data = flags + f.freqA + f.modeA + f.filter + "0" + f.tone + "00" + f.reptr + "00" + f.tsql +
+                     f.name + "20";
             break;
     }
+    return f;
+}
+
+// Whether a row shows a field's cell at all: the duplex and the tones hang on the channel's mode,
+// as RecordToRow shows them. `row` has its mode cells completed.
+bool FieldShownIn(RecordFieldId id, const MemRow& row, Layout layout) {
+    const auto fmOrWfm = [](const std::string& mode) { return mode == "FM" || mode == "WFM"; };
+    switch (id) {
+        case RecordFieldId::DuplexA:
+            return layout != Layout::Ic7000 || fmOrWfm(row[ColModeA]) || fmOrWfm(row[ColModeB]);
+        case RecordFieldId::ToneTypeA:
+        case RecordFieldId::ReptrA:
+        case RecordFieldId::TsqlA:
+        case RecordFieldId::DtcsA:
+            return isFM(row[ColModeA]);
+        default:
+            return true;
+    }
+}
+
+// The data of a row that still carries the record it was loaded from: every byte the list does not
+// show, and every field whose cells say what they said of that record, keep the record's bytes;
+// only the fields whose cells were changed take the cells' values.
+std::string MergedWithBase(const MemRow& row, const std::string& cellData, const std::string& base,
+                           RadioModelBit model, Layout layout) {
+    const std::size_t semicolon = base.find(';');
+    const std::size_t length = RecordDataLength(model);
+    if (semicolon == std::string::npos || base.size() < semicolon + 1 + length) return cellData;
+    const std::string baseData = base.substr(semicolon + 1, length);
+    if (!std::all_of(baseData.begin(), baseData.end(), hexDigit)) return cellData;
+    MemRow baseRow = RecordToRow(base, model);
+    const std::string baseCellData = BuildCellFields(baseRow, layout).data;  // what its cells gave
+
+    std::string data = cellData;
+    for (const RecordFieldSpan& span : RecordFieldSpans(model)) {
+        const bool keep =
+            !span.shown || (cellData.compare(span.at, span.width, baseCellData, span.at, span.width) == 0 &&
+                            FieldShownIn(span.id, row, layout) == FieldShownIn(span.id, baseRow, layout));
+        if (keep) data.replace(span.at, span.width, baseData, span.at, span.width);
+    }
+    return data;
+}
+
+}  // namespace
+
+MemRecord RowToRecord(MemRow& row, RadioModelBit model, const std::string& base) {
+    const Layout layout = layoutOf(model);
+    const bool hasBSide = layout != Layout::Ic756ProIII;
+    const CellFields f = BuildCellFields(row, layout);
+
+    MemRecord record;
+    record.address = RecordAddress(row[ColChannel], model);
+    record.data = f.data;
 
     Check check;
     const std::size_t addressLength = layout == Layout::Ic7000 ? 6 : 4;
     check.require(allOf(record.address, addressLength, decimalDigit), ColChannel, row, "names no channel");
-    check.require(allOf(freqA, 10, decimalDigit), ColFreqA, row, "is no frequency in Hz");
-    if (hasBSide) check.require(allOf(freqB, 10, decimalDigit), ColFreqB, row, "is no frequency in Hz");
-    check.require(allOf(modeA, 2, hexDigit) && !holdsFrameByte(modeA), ColModeA, row, "is no mode");
+    check.require(allOf(f.freqA, 10, decimalDigit), ColFreqA, row, "is no frequency in Hz");
+    if (hasBSide) check.require(allOf(f.freqB, 10, decimalDigit), ColFreqB, row, "is no frequency in Hz");
+    check.require(allOf(f.modeA, 2, hexDigit) && !holdsFrameByte(f.modeA), ColModeA, row, "is no mode");
     if (hasBSide)
-        check.require(allOf(modeB, 2, hexDigit) && !holdsFrameByte(modeB), ColModeB, row, "is no mode");
+        check.require(allOf(f.modeB, 2, hexDigit) && !holdsFrameByte(f.modeB), ColModeB, row, "is no mode");
     if (layout != Layout::Ic756ProIII) {
         // Shift and tone type share one byte of the record.
-        check.require(allOf(shift, 1, hexDigit) && !holdsFrameByte(shift + tone), ColShift, row,
+        check.require(allOf(f.shift, 1, hexDigit) && !holdsFrameByte(f.shift + f.tone), ColShift, row,
                       "is no shift");
     }
-    check.require(allOf(filter, 2, hexDigit), ColFilter, row, "is no filter number");
-    check.require(allOf(reptrField, 4, decimalDigit), ColReptr, row, "is no tone such as 88.5");
-    check.require(allOf(tsqlField, 4, decimalDigit), ColTsql, row, "is no tone such as 88.5");
+    check.require(allOf(f.filter, 2, hexDigit), ColFilter, row, "is no filter number");
+    check.require(allOf(f.reptr, 4, decimalDigit), ColReptr, row, "is no tone such as 88.5");
+    check.require(allOf(f.tsql, 4, decimalDigit), ColTsql, row, "is no tone such as 88.5");
     if (hasBSide)
-        check.require(allOf(dtcs, 6, hexDigit) && allOf(dtcs.substr(2), 4, decimalDigit), ColDtcs, row,
+        check.require(allOf(f.dtcs, 6, hexDigit) && allOf(f.dtcs.substr(2), 4, decimalDigit), ColDtcs, row,
                       "is no DTCS code such as 023NN");
-    check.require(allOf(tone, 1, hexDigit), ColTone, row, "is no tone type");
-    check.require(!holdsFrameByte(name), ColName, row, "holds a character the radio's line cannot carry");
+    check.require(allOf(f.tone, 1, hexDigit), ColTone, row, "is no tone type");
+    check.require(!holdsFrameByte(f.name), ColName, row, "holds a character the radio's line cannot carry");
     // The cells above cover every field; this catches anything they missed.
     check.require(allOf(record.data, RecordDataLength(model), hexDigit) && !holdsFrameByte(record.data),
                   ColChannel, row, "gives a record of the wrong form");
     record.problem = check.problem;
+    if (record.problem.empty() && !base.empty())
+        record.data = MergedWithBase(row, record.data, base, model, layout);
+    record.valid = record.problem.empty();
+    return record;
+}
+
+MemRecord StorableRowToRecord(MemRow& row, RadioModelBit model, const std::string& base) {
+    MemRecord record = RowToRecord(row, model, base);
+    if (std::string problem = RowValueProblem(row, model); !problem.empty()) {
+        record.problem = std::move(problem);
+    } else if (record.valid) {
+        if (std::string problem = RecordProblem(record.line(), model); !problem.empty())
+            record.problem = (base.empty() ? "" : "its record: ") + problem;
+    }
     record.valid = record.problem.empty();
     return record;
 }

@@ -8,6 +8,7 @@
 #include "session/RadioSession.h"
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
+#include "settings/SetupRules.h"
 
 namespace veldrin {
 
@@ -16,7 +17,11 @@ constexpr int EscapeKey = 27;
 }  // namespace
 
 int TuneLevel(const std::string& tunePowerPercent) {
-    const double level = LeadingNumber(tunePowerPercent) * 2.55;
+    // The text comes from the settings and may say anything; only a percentage is scaled, so the
+    // product always fits the level's range before it is converted.
+    int percent = LeadingNumber(tunePowerPercent);
+    if (percent < 0 || percent > 100) percent = DefaultTunePowerPercent;
+    const double level = percent * 2.55;
     return std::clamp(static_cast<int>(std::floor(level + 0.5)), 0, 255);
 }
 

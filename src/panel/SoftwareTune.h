@@ -42,7 +42,8 @@ private:
 };
 
 // The RF power level of a tune: TunePowerPercent x 2.55 to the nearest whole number, halves
-// upwards ("50" gives 127: the product lies just below 127.5).
+// upwards ("50" gives 127: the product lies just below 127.5). A text that is no percentage from 0
+// to 100 counts as the default 10 %.
 int TuneLevel(const std::string& tunePowerPercent);
 
 }  // namespace veldrin

@@ -1,12 +1,18 @@
 #include "platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace veldrin {
 
@@ -18,20 +24,72 @@ std::string reason(int error) { return std::generic_category().message(error); }
 
 std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-std::string randomTempName(const std::string& targetName) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
-    std::string name = "." + targetName + ".tmp-";
-    for (int i = 0; i < 16; ++i) name += kLetters[pick(random)];
-    return name;
-}
-
 int retryOnInterrupt(auto call) {
     int result;
     do result = call();
     while (result < 0 && errno == EINTR);
     return result;
+}
+
+// The temporary name: "." + target name + ".tmp-" + kTempSuffixLength letters of kLetters.
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 16;
+
+std::string randomTempName(const std::string& targetName) {
+    std::random_device random;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+    std::string name = "." + targetName + std::string(kTempMark);
+    for (std::size_t i = 0; i < kTempSuffixLength; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+// True for a name randomTempName can give, whatever the target.
+bool isTempName(std::string_view name) {
+    const std::size_t tail = kTempMark.size() + kTempSuffixLength;
+    if (name.size() < 2 + tail || name.front() != '.') return false;  // "." and a target name first
+    const std::string_view mark = name.substr(name.size() - tail, kTempMark.size());
+    const std::string_view suffix = name.substr(name.size() - kTempSuffixLength);
+    return mark == kTempMark && suffix.find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+// Removes the temporary `name` in the folder `folderFd` when it is a regular file that no writer
+// holds. The lock is taken on the file opened without following a link, and the name is checked
+// to be that very file before it goes.
+bool removeIfStale(int folderFd, const char* name) {
+    const int fd = retryOnInterrupt(
+        [&] { return ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (fd < 0) return false;  // a link (ELOOP), gone already, or not ours to read
+    bool removed = false;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        retryOnInterrupt([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+        removed = ::unlinkat(folderFd, name, 0) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+// "17.3 MB", "1 MB", "512 kB", "300 bytes".
+std::string sizeText(std::uintmax_t bytes) {
+    char text[48];
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        std::snprintf(text, sizeof text, "%ju MB", bytes / (1024 * 1024));
+    else if (bytes >= 1024 * 1024)
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    else if (bytes >= 1024)
+        std::snprintf(text, sizeof text, "%ju kB", bytes / 1024);
+    else
+        std::snprintf(text, sizeof text, "%ju bytes", bytes);
+    return text;
+}
+
+FileResult tooLarge(const fs::path& path, std::uintmax_t size, std::uintmax_t limit) {
+    return FileResult::failure(quoted(path) + " is too large for a list file (" + sizeText(size) +
+                               ", more than " + sizeText(limit) + ")");
 }
 
 // Opens a file for reading without blocking on a pipe, and only when it is a regular file.
@@ -83,6 +141,9 @@ FileResult SafeFileWriter::open() {
                             0600);
         });
         if (fd >= 0) {
+            // Held until the file is renamed or removed: a start of the program then knows it
+            // is no leftover of a killed writer (RemoveStaleTemporaries).
+            retryOnInterrupt([&] { return ::flock(fd, LOCK_EX); });
             fileFd_ = fd;
             tempName_ = name;
             return FileResult::success();
@@ -123,25 +184,20 @@ FileResult SafeFileWriter::commit() {
     FileResult result = FileResult::success();
     if (::fchmod(fileFd_, mode_) != 0 || ::fsync(fileFd_) != 0) {
         result = FileResult::failure("cannot save " + quoted(target_) + ": " + reason(errno));
+    } else if (::renameat(folderFd_, tempName_.c_str(), folderFd_, target_.filename().c_str()) != 0) {
+        result = FileResult::failure("cannot replace " + quoted(target_) + ": " + reason(errno));
     } else {
-        const int fd = fileFd_;
-        fileFd_ = -1;
-        if (::close(fd) != 0) {
-            result = FileResult::failure("cannot save " + quoted(target_) + ": " + reason(errno));
-        } else if (::renameat(folderFd_, tempName_.c_str(), folderFd_, target_.filename().c_str()) != 0) {
-            result = FileResult::failure("cannot replace " + quoted(target_) + ": " + reason(errno));
-        } else {
-            tempName_.clear();   // it is the target now
-            ::fsync(folderFd_);  // makes the rename itself durable; the file is in place either way
-        }
+        // Renamed while still open and locked, so no clean-up can take it for a leftover first;
+        // the contents are on the disk since the fsync, whatever the close says.
+        tempName_.clear();   // it is the target now
+        ::fsync(folderFd_);  // makes the rename itself durable; the file is in place either way
     }
     abandon();
     return result;
 }
 
 void SafeFileWriter::abandon() {
-    if (fileFd_ >= 0) ::close(fileFd_);
-    fileFd_ = -1;
+    // Removed before it is closed, so its lock covers it to the end.
     if (!tempName_.empty() && folderFd_ >= 0) ::unlinkat(folderFd_, tempName_.c_str(), 0);
     tempName_.clear();
     closeAll();
@@ -157,6 +213,29 @@ void SafeFileWriter::closeAll() {
 fs::path SafeFileWriter::temporaryPath() const {
     if (tempName_.empty()) return {};
     return target_.has_parent_path() ? target_.parent_path() / tempName_ : fs::path(tempName_);
+}
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    const int folderFd =
+        retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0) return 0;
+    const int listFd = ::dup(folderFd);
+    DIR* entries = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!entries) {
+        if (listFd >= 0) ::close(listFd);
+        ::close(folderFd);
+        return 0;
+    }
+    // The names first, then the removals: a folder must not change while it is being listed.
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (isTempName(entry->d_name)) candidates.emplace_back(entry->d_name);
+    }
+    ::closedir(entries);
+    int removed = 0;
+    for (const std::string& name : candidates) removed += removeIfStale(folderFd, name.c_str()) ? 1 : 0;
+    ::close(folderFd);
+    return removed;
 }
 
 FileResult WriteFileSafely(const fs::path& target, std::string_view contents) {
@@ -193,6 +272,11 @@ FileResult ReadSmallFile(const fs::path& path, std::string& contents, std::size_
     contents.clear();
     int fd = -1;
     if (FileResult opened = openRegularForReading(path, fd); !opened) return opened;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        return tooLarge(path, static_cast<std::uintmax_t>(info.st_size), limit);
+    }
     char buffer[65536];
     FileResult result = FileResult::success();
     for (;;) {
@@ -203,8 +287,8 @@ FileResult ReadSmallFile(const fs::path& path, std::string& contents, std::size_
             break;
         }
         if (got == 0) break;
-        if (contents.size() + static_cast<std::size_t>(got) > limit) {
-            result = FileResult::failure(quoted(path) + " is too large for a list file");
+        if (contents.size() + static_cast<std::size_t>(got) > limit) {  // it grew while being read
+            result = tooLarge(path, contents.size() + static_cast<std::size_t>(got), limit);
             break;
         }
         contents.append(buffer, static_cast<std::size_t>(got));

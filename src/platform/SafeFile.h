@@ -28,6 +28,10 @@ struct FileResult {
 // rename swaps the directory entry, so whatever the link pointed at never changes.
 //
 // The new file gets the permission bits of the file it replaces, or 0644 for a new one.
+//
+// The temporary file is named "." + the target's name + ".tmp-" + 16 characters of a-z and 0-9,
+// and its writer holds an exclusive flock on it until it is renamed or removed; a program killed
+// in between leaves it behind unlocked, and RemoveStaleTemporaries clears such files away.
 class SafeFileWriter {
 public:
     // Names the temporary file (a bare file name, no folder). The default draws a hidden name
@@ -59,6 +63,13 @@ private:
     bool failed_ = false;
     FileResult failure_;
 };
+
+// Removes from `folder` the temporary files that writers of killed programs left behind: regular
+// files whose names follow the writer's own pattern and that no live writer holds locked. Nothing
+// else is touched: other names, folders, devices, and symbolic links, which are neither followed
+// nor removed (the writer only ever creates regular files, so a link of that name is not its own).
+// Returns how many files were removed; a folder that cannot be read removes nothing.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // Rewrites `target` with `contents` through a SafeFileWriter.
 FileResult WriteFileSafely(const std::filesystem::path& target, std::string_view contents);

@@ -14,7 +14,9 @@ public:
     explicit Bridge(RadioSession& session) : s_(session) {}
 
     void statusChanged(const RadioStatus& status, const StatusChange& change) override {
-        s_.toUi([this, copy = status, change, done = s_.processed_.load()] { s_.applyStatus(copy, change, done); });
+        s_.toUi([this, copy = status, change, done = s_.processed_.load()] {
+            s_.applyStatus(copy, change, done);
+        });
     }
     void radioSilent() override {
         tell([](SessionEvents& e) { e.radioSilent(); });
@@ -49,7 +51,8 @@ RadioSession::RadioSession(SerialPort& port, PollTimer& timer1)
 RadioSession::RadioSession(SerialPort& port, WorkerThread& thread, UiPoster& ui)
     : RadioSession(port, std::make_unique<SessionThread>(thread, ui)) {}
 
-RadioSession::RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runner) : runner_(std::move(runner)) {
+RadioSession::RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runner)
+    : runner_(std::move(runner)) {
     core_ = std::make_unique<SessionCore>(port, runner_->timer1());
     bridge_ = std::make_unique<Bridge>(*this);
     core_->setEvents(bridge_.get());
@@ -246,7 +249,8 @@ void RadioSession::Send(const CivCommand& command) {
 }
 
 void RadioSession::setFrequency(std::uint64_t hz) {
-    showAtOnce(StatusField::Frequency, 0, [hz](RadioStatus& s) { s.frequencyHz = std::min(hz, MaxFrequencyHz); });
+    showAtOnce(StatusField::Frequency, 0,
+               [hz](RadioStatus& s) { s.frequencyHz = std::min(hz, MaxFrequencyHz); });
     submit(Lane::Panel, [hz](SessionCore& c) { c.setFrequency(hz); });
 }
 

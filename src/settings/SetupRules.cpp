@@ -66,8 +66,12 @@ std::string StepCaptionFor(int tuneStep) {
 }
 
 std::string TunePowerPercentFrom(const std::string& tunePowerText) {
-    if (tunePowerText.empty()) return "10";
-    return tunePowerText.substr(0, 2);
+    // Checked as a number before anything converts it: the stored text may be any text.
+    const std::string firstTwo = tunePowerText.substr(0, 2);
+    if (firstTwo.empty() || !std::isdigit(static_cast<unsigned char>(firstTwo[0])))
+        return std::to_string(DefaultTunePowerPercent);
+    const int percent = LeadingNumber(firstTwo);
+    return percent >= 1 ? std::to_string(percent) : std::to_string(DefaultTunePowerPercent);
 }
 
 }  // namespace veldrin

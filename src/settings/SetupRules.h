@@ -29,7 +29,9 @@ int TuneStepFromSetting(const std::string& stepText);
 // "1 Hz", "10 Hz", "100 Hz", "1 KHz" for steps 1..4.
 std::string StepCaptionFor(int tuneStep);
 
-// TunePowerPercent from a list text ("75%" gives "75"); "10" when empty.
+// TunePowerPercent from a list text: its first two characters ("75%" gives "75", "5%" gives "5").
+// "10" when they are no number from 1 to 99 (empty, "-5", "ab").
 std::string TunePowerPercentFrom(const std::string& tunePowerText);
+inline constexpr int DefaultTunePowerPercent = 10;
 
 }  // namespace veldrin

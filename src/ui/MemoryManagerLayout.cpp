@@ -67,6 +67,8 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
                  bool editable, int x, int y, int w) {
     auto* box = place(new QComboBox(parent), name, x, y, w, 315);
     box->setEditable(editable);
+    // Return in a box that takes typed text does not add that text to its list.
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentText(text);
     if (!editable) box->setCurrentIndex(box->findText(text));
@@ -141,6 +143,12 @@ void MemoryManagerWindow::buildQuickSelect() {
     controls_[MemControl::lblDeleteMem]->hide();
     controls_[MemControl::lblMemWr] = label(f, "lblMemWr", "Upload ", 5760, 1035, 3000);
     controls_[MemControl::lblMemWr]->hide();
+    // Ends a read, an upload or a clear between two channels; there only while one runs.
+    auto* stop = place(new QPushButton("Stop", f), "cmdStop", 8880, 930, 1100, 345);
+    stop->setToolTip("Stop the transfer after the channel under way");
+    connect(stop, &QPushButton::clicked, this, [this] { send([](MemoryManager& m) { m.onStop(); }); });
+    stop->hide();
+    controls_[MemControl::cmdStop] = stop;
 }
 
 void MemoryManagerWindow::buildGrid() {

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -68,6 +69,12 @@ MemoryManagerWindow::MemoryManagerWindow(QWidget* parent, MemoryManager& logic, 
     buildEditPanel();
     buildMenus(bar);
     setWindowHeight(MemListViewHeight);
+    // No button is the dialog's default: Return in a box would otherwise press "Select" and close
+    // the window (keyPressEvent keeps Return from pressing any).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 MemoryManagerWindow::~MemoryManagerWindow() {
@@ -98,6 +105,15 @@ void MemoryManagerWindow::load(const std::string& memChannelCaption) {
 // --- closing: only through the logic ---
 
 void MemoryManagerWindow::reject() {}
+
+void MemoryManagerWindow::keyPressEvent(QKeyEvent* event) {
+    // Return and Enter that a box leaves over end here; only a click presses a button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void MemoryManagerWindow::closeEvent(QCloseEvent* event) {
     if (closed_)

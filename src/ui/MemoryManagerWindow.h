@@ -91,6 +91,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Return presses no button
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -61,9 +61,11 @@ protected:
     std::vector<QString> questions;
     std::deque<bool> answers;
 
-    void startProgram(sim::Model model, const std::string& maxMem = "12") {
+    // `baud` 4800 paces the radio at the line's rate, for a transfer the operator acts during.
+    void startProgram(sim::Model model, const std::string& maxMem = "12", unsigned baud = 0) {
         sim::SimConfig config;
         config.model = model;
+        config.baud = baud;
         run.startRadio(config);
         run.store("CommPort", run.radio().path());
         run.store("Radio", run.radio().info().name);
@@ -187,7 +189,7 @@ TEST_F(MemoryEditGui, ClearRigMemoryEmptiesTheRadioAndTheListAndKeepsTheOldListA
 }
 
 TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAndTheMenus) {
-    startProgram(sim::Model::IC7000, "99");
+    startProgram(sim::Model::IC7000, "99", 4800);
     {
         QFile file(memch());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -240,25 +242,32 @@ TEST_F(MemoryEditGui, DeleteFromRigAnsweredNoEmptiesTheChannelAndDropsTheRow) {
     EXPECT_EQ(FileText(memch()).find("0004;"), std::string::npos);
 }
 
-TEST_F(MemoryEditGui, AChannelTheRadioRefusesIsNamedAndStaysMarked) {
+TEST_F(MemoryEditGui, AValueTheRadioCannotStoreIsRefusedWithItsReasonAndNeverSent) {
     startProgram(sim::Model::IC756PROIII);
     openAndRead("01");
     const std::string before = SimLine(run.radio(), "0006");
+    const std::string file = FileText(memch());
     clickCell("6", ColName);
-    // The list does not offer DTCS to this radio; typed into the box it still reaches the row.
+    // The list does not offer DTCS to this radio; typed into the box it is refused at once.
     EXPECT_EQ(child<QComboBox>("cmbTone")->findText("DTCS"), -1);
     child<QComboBox>("cmbTone")->setCurrentText("DTCS");
+    run.radio().clearReceived();
     QTest::mouseClick(child<QPushButton>("cmdOWr"), Qt::LeftButton);
     waitForTransfer();
 
     ASSERT_EQ(run.messages().size(), 1u);
-    EXPECT_TRUE(run.messages().back().contains("refused these channels: 6."))
+    EXPECT_TRUE(run.messages().back().contains(
+        "The IC-756PROIII cannot store this channel: the Tone cell \"DTCS\" is no tone type"))
         << run.messages().back().toStdString();
+    for (const std::string& command : receivedHex(run.radio()))
+        EXPECT_NE(command.substr(0, 4), "1A00") << "a memory write reached the radio: " << command;
     EXPECT_EQ(SimLine(run.radio(), "0006"), before);
-    EXPECT_TRUE(logic().list().rowChanged(ui::MemoryGridModel::gridRow(tableRowOf("6"))));
+    EXPECT_EQ(FileText(memch()), file);
+    EXPECT_NE(cell("6", ColTone), "DTCS");
+    EXPECT_FALSE(logic().list().rowChanged(ui::MemoryGridModel::gridRow(tableRowOf("6"))));
 }
 
-TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) {
+TEST_F(MemoryEditGui, ReturnInTheEditBoxesLeavesTheWindowOpenAndSelectsNothing) {
     startProgram(sim::Model::IC7000);
     {
         QFile file(memch());
@@ -270,16 +279,36 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
         }
         file.write(lines.data(), static_cast<qint64>(lines.size()));
     }
+    bool checked = false;
     QTimer::singleShot(0, &run.window(), [&] {
         auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel");
         ASSERT_NE(shown, nullptr);
         QTableView* grid = shown->grid();
         QAbstractItemModel* m = grid->model();
-        int row = 0;
-        while (row < m->rowCount() && m->data(m->index(row, 0)).toString() != "B2") ++row;
-        const QPoint at = grid->visualRect(m->index(row, ColFreqA)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(m->index(1, ColName)).center());
+        auto* freqA = shown->findChild<QLineEdit*>("txtFrA");
+        freqA->setFocus();
+        freqA->setText("14074000");
+        QTest::keyClick(freqA, Qt::Key_Return);
+        EXPECT_TRUE(shown->isVisible()) << "Return in Freq A closed the window";
+        EXPECT_FALSE(shown->closedByLogic());
+        QTest::keyClick(freqA, Qt::Key_Enter, Qt::KeypadModifier);
+        auto* filter = shown->findChild<QComboBox*>("cmbFilter");
+        filter->setFocus();
+        filter->setCurrentText("2");
+        QTest::keyClick(filter, Qt::Key_Return);
+        EXPECT_EQ(filter->count(), 3) << "the typed text joined the list";
+        auto* name = shown->findChild<QLineEdit*>("txtName");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->closedByLogic());
+        EXPECT_EQ(freqA->text(), "14074000");
+        checked = true;
+        shown->findChild<QAction*>("mnuExit")->trigger();
     });
     QTimer::singleShot(10000, &run.window(), [&] {
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
@@ -289,11 +318,10 @@ TEST_F(MemoryEditGui, ADoubleClickedRowIsSelectedOnTheRadioWhenTheWindowCloses) 
     run.logic().channelSelection().openMemoryManager();
     run.settleSession();
 
-    std::vector<std::string> selection;
+    EXPECT_TRUE(checked);
     for (const std::string& command : receivedHex(run.radio()))
-        if (command.rfind("08", 0) == 0) selection.push_back(command);
-    EXPECT_EQ(selection, (std::vector<std::string>{"08A002", "0802", "08"}));
-    EXPECT_EQ(run.labelText("lblMemCh"), "B02");
+        EXPECT_NE(command.substr(0, 2), "08") << "the radio changed channel: " << command;
+    EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
 }
 
 TEST_F(MemoryEditGui, TheFrequencyEntryMovesTheFocusAndFillsTheBox) {

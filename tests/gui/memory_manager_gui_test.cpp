@@ -184,7 +184,7 @@ TEST_F(MemoryManagerGui, ReadAllFromTheMenuPutsNoOtherFrameOnTheLineAndReloadsTh
 
     waitForTransfer();
 
-    EXPECT_EQ(questions, (std::vector<QString>{"Memory list is changed|             Save list first ?"}));
+    EXPECT_TRUE(questions.empty()) << "an untouched list has nothing to save first";
     EXPECT_EQ(FileText(memch()), WithCrLf(run.radio().memoriesTextAsRead(5)));
     EXPECT_EQ(FileText(run.folder() + "/" + MemchLastFileName), "010099;old\r\n");
     // From the first to the last command of the read, nothing but the reads.

@@ -294,11 +294,19 @@ TEST_F(MemFiles, WriteMemFileStopsAtALabelOfZerosAndLeavesOutRowsItCannotConvert
                      Ic746ProChannel("0003") + "\r\n");
     LoadWorkingList(list, folder, IC746PRO);
     list.grid().setCell(2, ColReptr, "88");  // no decimal sign: no tone field can be made of it
+    // A row made of cells alone, with the same fault.
+    list.grid().insertRow("5\t7050000\t\tLSB\tLSB\t\t\t\t3\t88", 3);
     const WriteMemFileResult written = WriteMemFile(list, folder, IC746PRO);
     ASSERT_TRUE(written.file);
-    EXPECT_EQ(Contents(memch()), Ic746ProChannel("0001") + "\r\n" + Ic746ProChannel("0004") + "\r\n");
+    // Channel 2 keeps the line it was read from, as the radio still holds it; channel 5 had none.
+    EXPECT_EQ(Contents(memch()), Ic746ProChannel("0001") + "\r\n" + Ic746ProChannel("0002") + "\r\n" +
+                                     Ic746ProChannel("0004") + "\r\n");
+    EXPECT_EQ(written.linesWritten, 3);
+    ASSERT_EQ(written.rowsKeptAsBefore.size(), 1u);
+    EXPECT_EQ(written.rowsKeptAsBefore[0].substr(0, 3), "2: ");
+    EXPECT_NE(written.rowsKeptAsBefore[0].find("Reptr"), std::string::npos);
     ASSERT_EQ(written.rowsLeftOut.size(), 1u);
-    EXPECT_EQ(written.rowsLeftOut[0].substr(0, 3), "2: ");
+    EXPECT_EQ(written.rowsLeftOut[0].substr(0, 3), "5: ");
     EXPECT_NE(written.rowsLeftOut[0].find("Reptr"), std::string::npos);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "MemoryRecord.h"
 #include "SimulatedRadio.h"
 #include "memory/MemoryManager.h"
 #include "memory/WorkingListFile.h"
@@ -176,17 +177,34 @@ INSTANTIATE_TEST_SUITE_P(Models, MemWriteRoundTrip,
                              return name;
                          });
 
-TEST_F(MemWriteToRadio, ARefusedChannelIsReportedStaysMarkedAndTheRadioKeepsItsOldContents) {
+// The first bytes of the memory write of a channel, as the radio receives it ("1A00" and the
+// address); the clear of a channel (data "FF" alone) does not count.
+bool AWriteReached(const sim::SimulatedRadio& radio, const std::string& address) {
+    for (const sim::Bytes& body : radio.receivedCommands()) {
+        std::string hex;
+        for (std::uint8_t byte : body) hex += HexByte(byte);
+        if (hex.rfind("1A00" + address, 0) == 0 && hex.size() > 4 + address.size() + 2) return true;
+    }
+    return false;
+}
+
+TEST_F(MemWriteToRadio, AValueTheRadioCannotStoreIsNeverSentIsReportedAndStaysMarked) {
     struct Case {
         sim::Model model;
         std::string label;
         int column;
         std::string text;
+        std::string address;  // where a write of the edited row would go
     };
     const Case cases[] = {
-        {sim::Model::IC746PRO, "1", ColModeA, "WFM"},   {sim::Model::IC756PROIII, "6", ColTone, "DTCS"},
-        {sim::Model::IC7000, "A2", ColFreqA, ""},       {sim::Model::IC756PROIII, "2", ColName, "Caf\xE9"},
-        {sim::Model::IC746PRO, "2", ColName, "TAB\tX"},
+        {sim::Model::IC746PRO, "1", ColModeA, "WFM", "0001"},
+        {sim::Model::IC756PROIII, "6", ColTone, "DTCS", "0006"},
+        {sim::Model::IC7000, "A2", ColFreqA, "", "010002"},
+        {sim::Model::IC756PROIII, "2", ColName, "Caf\xE9", "0002"},
+        {sim::Model::IC746PRO, "2", ColName, "TAB\tX", "0002"},
+        {sim::Model::IC7000, "A4", ColFilter, "4", "010004"},
+        {sim::Model::IC7000, "A5", ColChannel, "[5", "270005"},  // bank 27
+        {sim::Model::IC746PRO, "5", ColFreqA, "420000000", "0005"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(sim::modelInfo(c.model).name + std::string(" ") + c.label);
@@ -194,26 +212,98 @@ TEST_F(MemWriteToRadio, ARefusedChannelIsReportedStaysMarkedAndTheRadioKeepsItsO
         SetUp();
         view = test::RecordingMemoryView{};
         start(c.model);
-        const std::string radioBefore = radio->memoriesText();
+        const std::string good = c.model == sim::Model::IC7000 ? "A3" : "3";
+        const std::string shown = c.column == ColChannel ? c.text : c.label;
         edit(c.label, c.column, c.text);
-        edit(c.model == sim::Model::IC7000 ? "A3" : "3", ColName, "STORED");  // a good row beside it
+        edit(good, ColName, "STORED");  // a good row beside it
         view.messages.clear();
+        radio->clearReceived();
 
         manager->onUploadChanged();
 
-        ASSERT_EQ(manager->lastUpload().refused, std::vector<std::string>{c.label});
+        EXPECT_FALSE(AWriteReached(*radio, c.address)) << "the value reached the radio";
+        EXPECT_TRUE(manager->lastUpload().refused.empty());
+        ASSERT_EQ(manager->lastUpload().notRecords.size(), 1u);
+        EXPECT_EQ(manager->lastUpload().notRecords[0].substr(0, shown.size() + 2), shown + ": ");
         EXPECT_EQ(manager->lastUpload().stored, 1);
-        ASSERT_EQ(view.messages.size(), 1u);
-        EXPECT_NE(view.messages[0].find("refused these channels: " + c.label + "."), std::string::npos)
+        // memch.txt keeps the channel as it was read, and says so; then the upload's report.
+        ASSERT_EQ(view.messages.size(), 2u);
+        EXPECT_NE(view.messages[0].find("memch.txt keeps them as they were read:\n" + shown + ": "),
+                  std::string::npos)
             << view.messages[0];
+        EXPECT_NE(view.messages[1].find("cannot be sent as they are:\n" + shown + ": "), std::string::npos)
+            << view.messages[1];
         // The mark went with the row through the sort; the good row's mark is gone.
         for (int row = 1; row < grid().rowCount(); ++row)
-            EXPECT_EQ(manager->list().rowChanged(row), grid().cell(row, ColChannel) == c.label) << row;
-        EXPECT_NE(radio->memoriesText(), radioBefore) << "the good row was stored";
-        // The refused channel reads back as it was.
+            EXPECT_EQ(manager->list().rowChanged(row), grid().cell(row, ColChannel) == shown) << row;
+        // The channel reads back as it was; the good row was stored.
         readRadio();
         EXPECT_NE(rowsByLabel().at(c.label)[c.column], c.text);
-        EXPECT_EQ(rowsByLabel().at(c.model == sim::Model::IC7000 ? "A3" : "3")[ColName], "STORED   ");
+        EXPECT_EQ(rowsByLabel().at(good)[ColName], "STORED   ");
+    }
+}
+
+TEST_F(MemWriteToRadio, AChannelTheRadioRefusesIsReportedStaysMarkedAndTheRadioKeepsItsOldContents) {
+    start(sim::Model::IC746PRO);
+    const std::string radioBefore = radio->memoriesText();
+    edit("3", ColName, "REFUSED");
+    view.messages.clear();
+    radio->setFault(sim::Fault::Refuse);
+
+    manager->onUploadChanged();
+
+    EXPECT_EQ(manager->lastUpload().refused, std::vector<std::string>{"3"});
+    EXPECT_EQ(manager->lastUpload().stored, 0);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("refused these channels: 3."), std::string::npos) << view.messages[0];
+    for (int row = 1; row < grid().rowCount(); ++row)
+        EXPECT_EQ(manager->list().rowChanged(row), grid().cell(row, ColChannel) == "3") << row;
+    EXPECT_EQ(radio->memoriesText(), radioBefore);
+}
+
+TEST_F(MemWriteToRadio, AllMemoriesSendsEveryByteTheListDoesNotShowBackAsTheRadioHeldIt) {
+    // The IC-7000's channel A1 with a B side of its own: filter 2, minus shift, repeater tone
+    // 100.0 Hz, tone squelch 131.8 Hz, DTCS 754 RR. The list shows none of it.
+    sim::ChannelContent channel;
+    channel.a.frequency = channel.b.frequency = 145'600'000;
+    channel.a.mode = channel.b.mode = 0x05;
+    channel.a.filter = 0x01;
+    channel.b.filter = 0x02;
+    channel.b.duplex = 1;
+    channel.b.toneType = 1;
+    channel.b.repeaterTone = 1000;
+    channel.b.squelchTone = 1318;
+    channel.b.dtcsPolarity = 0x11;
+    channel.b.dtcsCode = 754;
+    // The A side is USB: its own tones are not shown either.
+    sim::ChannelContent usb = channel;
+    usb.a.frequency = 14'200'000;
+    usb.a.mode = 0x01;
+    usb.a.repeaterTone = 1273;
+    usb.a.duplex = 2;
+    usb.name = "USB";
+    struct Case {
+        sim::Model model;
+        sim::ChannelAddress address;
+        const sim::ChannelContent* content;
+    };
+    for (const Case& c : {Case{sim::Model::IC7000, {1, 1}, &channel}, Case{sim::Model::IC7000, {1, 2}, &usb},
+                          Case{sim::Model::IC746PRO, {1, 1}, &channel}}) {
+        SCOPED_TRACE(sim::modelInfo(c.model).name);
+        TearDown();
+        SetUp();
+        view = test::RecordingMemoryView{};
+        start(c.model);
+        const sim::Bytes stored = sim::encodeChannel(c.model, *c.content);
+        ASSERT_TRUE(radio->setChannel(c.address, stored));
+        readRadio();
+
+        manager->onUploadAll();
+
+        EXPECT_TRUE(manager->lastUpload().complete()) << (view.messages.empty() ? "" : view.messages.back());
+        EXPECT_GT(manager->lastUpload().stored, 1);
+        ASSERT_TRUE(radio->channel(c.address).has_value());
+        EXPECT_EQ(*radio->channel(c.address), stored) << "the radio's record changed";
     }
 }
 

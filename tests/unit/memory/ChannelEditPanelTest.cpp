@@ -103,6 +103,72 @@ TEST_F(EditPanel, AppendRefusesWhatItCannotStoreWithItsMessageAndChangesNothing)
     }
 }
 
+TEST_F(EditPanel, AValueTheRadioCannotStoreIsRefusedWithTheCellBeforeItIsListedOrSent) {
+    struct Case {
+        std::string model;
+        MemControl control;
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"IC-7000", MemControl::cmbFilter, "4", "the Filter cell \"4\" is no filter (1, 2 or 3)"},
+        {"IC-7000", MemControl::cmbFilter, "A", "the Filter cell \"A\""},
+        {"IC-7000", MemControl::cmbBNew, "[",
+         "the channel label \"[5\" names no bank of the IC-7000 (A to E)"},
+        {"IC-7000", MemControl::txtFrA, "1", "the Freq A cell \"1\" is outside the IC-7000's bands"},
+        {"IC-7000", MemControl::cmbToneFR, "101.0",
+         "the Reptr cell \"101.0\" is none of the 50 standard tones"},
+        {"IC-746PRO", MemControl::cmbMoA, "WFM", "the Mode A cell \"WFM\" is no mode the IC-746PRO stores"},
+        {"IC-746PRO", MemControl::txtFrB, "420000000", "the Freq B cell \"420000000\" is outside"},
+        {"IC-756PROIII", MemControl::cmbTone, "DTCS",
+         "the Tone cell \"DTCS\" is no tone type the IC-756PROIII"},
+    };
+    for (const Case& c : cases) {
+        for (const bool append : {true, false}) {
+            SCOPED_TRACE(c.model + " " + c.text + (append ? " Append" : " Insert/Update"));
+            view = test::EditWindowView{};
+            const bool banked = c.model == "IC-7000";
+            const test::RecordSide hf = test::FmSide("0000050700");  // 7.05 MHz, FM
+            open(c.model, {banked                   ? Ic7000At("010001", "0000050700", "A")
+                           : c.model == "IC-746PRO" ? Ic746At("0001", "0000050700", "A")
+                                                    : test::Ic756ProIIIRecord("0001", "00", hf, "A")});
+            const std::string memch = test::FileText(file(MemchFileName));
+            manager->onGridClick(1, ColName);  // the panel shows channel 1
+            view.texts[MemControl::cmbNewD2] = "5";
+            view.texts[c.control] = c.text;
+            append ? panel->onAppend() : panel->onInsertUpdate();
+            ASSERT_EQ(view.messages.size(), 1u);
+            EXPECT_NE(view.messages[0].find("cannot store this channel: " + c.says), std::string::npos)
+                << view.messages[0];
+            EXPECT_EQ(labels(), (std::vector<std::string>{banked ? "A1" : "1", ""}));
+            EXPECT_TRUE(writes().empty()) << writes().front();
+            EXPECT_EQ(test::FileText(file(MemchFileName)), memch);
+            EXPECT_TRUE(manager->list().memoryListUnchanged());
+        }
+    }
+}
+
+TEST_F(EditPanel, InsertUpdateOfAChannelReadFromTheRadioSendsBackWhatThePanelDoesNotShow) {
+    test::RecordSide a = test::FmSide("0000504501");
+    test::RecordSide b = a;  // the B side's own filter, duplex, tone type, tones and DTCS
+    b.modeFilter = "0502";
+    b.dupTone = "21";
+    b.reptr = "001000";
+    b.tsql = "001318";
+    b.dtcs = "110754";
+    const std::string record = test::Ic7000Record("010005", "00", a, b, "FIVE");
+    open("IC-7000", {record});
+    manager->onGridClick(rowOf("A5"), ColName);
+    view.texts[MemControl::txtName] = "UPDATED";
+    panel->onInsertUpdate();
+
+    const std::string expected = test::Ic7000Record("010005", "00", a, b, "UPDATED");
+    const std::string data = expected.substr(7);
+    ASSERT_EQ(writes().size(), 2u);
+    EXPECT_EQ(writes()[0], "1A00010005" + data);
+    EXPECT_NE(test::FileText(file(MemchFileName)).find(expected + "\r\n"), std::string::npos);
+}
+
 TEST_F(EditPanel, AppendOfChannel00StoresChannel01SendsItTwiceAndWritesTheListFile) {
     open("IC-746PRO", {Ic746At("0003", "0000504501", "C")});
     fillPanel("A", "0", "0", "7050000");

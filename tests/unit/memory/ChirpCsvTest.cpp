@@ -348,5 +348,19 @@ TEST(ChirpCsvRoundTrip, ARecordWithCIVFrameBytesIsNeverTakenAsItStands) {
     EXPECT_EQ(RecordToRow(in.records[0], IC7000), RecordToRow(crafted, IC7000));  // what the list shows stays
 }
 
+TEST(ChirpCsvRoundTrip, ARecordHoldingWhatTheModelCannotStoreIsRefusedWithTheReason) {
+    // Side B's filter 07 is none of the IC-7000's; the CHIRP columns cannot show it.
+    test::RecordSide a = test::SampleSide(test::Hz(145500000), "0501");
+    test::RecordSide b = a;
+    b.modeFilter = "0507";
+    const std::string crafted = test::Ic7000Record("010001", "00", a, b, "S20");
+    const ChirpCsvExport out = ExportChirpCsv(Channels({crafted}, IC7000), IC7000);
+    const ChirpCsvImport in = ImportChirpCsv(out.text, IC7000);
+    EXPECT_TRUE(in.records.empty());
+    ASSERT_EQ(in.refused.size(), 1u);
+    EXPECT_NE(in.refused[0].find("the filter of side B \"07\" is none of 01, 02 and 03"), std::string::npos)
+        << in.refused[0];
+}
+
 }  // namespace
 }  // namespace veldrin

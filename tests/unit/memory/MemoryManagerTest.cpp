@@ -528,7 +528,13 @@ TEST_F(MemManager, LoadFromPcCancelledOrUnreadableKeepsTheListAndExitThenKeepsTh
     EXPECT_EQ(labels(), (std::vector<std::string>{"7", "B3", "12"}));
     EXPECT_EQ(grid().cell(2, ColName), "NAME");
     EXPECT_EQ(grid().cell(3, ColFreqA), "145");
-    EXPECT_TRUE(view.messages.empty());
+    // Rows the IC-7000 cannot store are named; they stay in the list to be put right.
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("\n7: the channel label \"7\" names no bank of the IC-7000 (A to E)"),
+              std::string::npos)
+        << view.messages[0];
+    EXPECT_NE(view.messages[0].find("\n12: the channel label \"12\""), std::string::npos);
+    EXPECT_EQ(view.messages[0].find("B3:"), std::string::npos);
 }
 
 TEST_F(MemManager, UndoAllChangesBringsBackTheListOfProgramStart) {
@@ -565,8 +571,7 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     };
     manager->onReadAllRigMemories();
 
-    EXPECT_EQ(view.questions,
-              (std::vector<std::string>{"Memory list is changed|             Save list first ?"}));
+    EXPECT_TRUE(view.questions.empty()) << "the list was not changed: there is nothing to save first";
     EXPECT_EQ(memoryCommands(), (std::vector<std::string>{"1A05009200", "1A00030001", "1A00030002",
                                                           "1A00030003", "1A00030004", "1A05009201"}));
     // Each step is the frame divided by four channels times five banks: bank C alone ends at one fifth.
@@ -591,6 +596,56 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"C2", "C4", ""}));
     EXPECT_FALSE(manager->list().memoryListUnchanged());
     EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(MemManager, SaveListFirstIsAskedOnlyForAChangedListAndACancelledSaveCancelsTheRead) {
+    const std::string kept = Ic746("0001", "0000050700", "KEPT");
+    writeMemch({kept});
+    radioHolds({Ic746("0002", "0000050700", "ON RADIO")}, 1, 3, false);
+    options.MaxChannelsPerBank = "3";
+    open("IC-746PRO", "01");
+    const std::string question = std::string(ListChangedTitle) + "|" + SaveListFirstQuestion;
+
+    // Changed, "Yes", and the save dialog cancelled: no read, the list and the files as they were.
+    grid().setCell(1, ColName, "EDITED");
+    manager->list().setMemoryListUnchanged(false);
+    view.answers = {true};
+    manager->onReadAllRigMemories();
+    EXPECT_EQ(view.questions, std::vector<std::string>{question});
+    EXPECT_EQ(view.dialogs.size(), 1u);
+    EXPECT_TRUE(memoryCommands().empty());
+    EXPECT_EQ(grid().cell(1, ColName), "EDITED");
+    EXPECT_EQ(Contents(file(MemchFileName)), kept + "\r\n");
+    EXPECT_FALSE(fs::exists(file(MemchLastFileName)));
+
+    // "Yes" and a save that cannot be written: no read either.
+    view.questions.clear();
+    view.answers = {true};
+    view.chosenFiles = {(folder.path() / "no-such-folder" / "list.mem").string()};
+    manager->onReadAllRigMemories();
+    EXPECT_TRUE(memoryCommands().empty());
+    EXPECT_EQ(grid().cell(1, ColName), "EDITED");
+
+    // "Yes" and saved: the list is in its file, then the radio is read.
+    view.answers = {true};
+    view.chosenFiles = {(folder.path() / "saved.mem").string()};
+    manager->onReadAllRigMemories();
+    EXPECT_NE(Contents(folder.path() / "saved.mem").find("EDITED"), std::string::npos);
+    EXPECT_FALSE(memoryCommands().empty());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2", ""}));
+
+    // "No" reads at once; a list nobody touched since it was saved asks nothing.
+    port.commands.clear();
+    manager->list().setMemoryListUnchanged(false);
+    view.questions.clear();
+    view.answers = {false};
+    manager->onReadAllRigMemories();
+    EXPECT_EQ(view.questions, std::vector<std::string>{question});
+    EXPECT_FALSE(memoryCommands().empty());
+    manager->list().setMemoryListUnchanged(true);
+    view.questions.clear();
+    manager->onReadAllRigMemories();
+    EXPECT_TRUE(view.questions.empty());
 }
 
 TEST_F(MemManager, ASilentOrRefusingRadioKeepsTheListAndTheFileAndSaysSo) {
