@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
+#include <string_view>
 
 #include "flrig/HttpRequestFramer.h"
 #include "flrig/HttpResponse.h"
@@ -94,27 +94,35 @@ const std::map<std::string, AnswerType>& FlrigAnswerTypes() {
     return table;
 }
 
-// Whether a signature is one of the alternatives of a pattern.
-bool Matches(const std::string& signature, const std::string& pattern) {
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = pattern.find('|', start);
-        const std::string alternative = pattern.substr(start, bar - start);
-        std::string expression;
-        for (std::size_t i = 0; i < alternative.size(); ++i) {
-            const char c = alternative[i];
-            if (c == '*' && (i + 1 == alternative.size() ||
-                             !std::isdigit(static_cast<unsigned char>(alternative[i + 1])))) {
-                expression += "(\\*[0-9]+)?";
-            } else if (std::string_view("[]{}*+?.()^$|\\").find(c) != std::string_view::npos) {
-                expression += std::string("\\") + c;
-            } else {
-                expression += c;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a signature matches one alternative: character by character, where a '*' with no
+// count in the pattern takes a run's count ("*8") or none in the signature.
+bool MatchesAlternative(std::string_view signature, std::string_view alternative) {
+    std::size_t s = 0;
+    for (std::size_t p = 0; p < alternative.size(); ++p) {
+        const bool anyCount =
+            alternative[p] == '*' && (p + 1 == alternative.size() || !IsDigit(alternative[p + 1]));
+        if (anyCount) {
+            if (s < signature.size() && signature[s] == '*') {
+                ++s;
+                while (s < signature.size() && IsDigit(signature[s])) ++s;
             }
+            continue;
         }
-        if (std::regex_match(signature, std::regex(expression))) return true;
-        if (bar == std::string::npos) return false;
-        start = bar + 1;
+        if (s >= signature.size() || signature[s] != alternative[p]) return false;
+        ++s;
+    }
+    return s == signature.size();
+}
+
+// Whether a signature is one of the alternatives of a pattern.
+bool Matches(std::string_view signature, std::string_view pattern) {
+    for (;;) {
+        const std::size_t bar = pattern.find('|');
+        if (MatchesAlternative(signature, pattern.substr(0, bar))) return true;
+        if (bar == std::string_view::npos) return false;
+        pattern.remove_prefix(bar + 1);
     }
 }
 
@@ -126,6 +134,10 @@ TEST(FlrigRecordings, TheTypePatternsMatchAsIntended) {
     EXPECT_FALSE(Matches("[string*3]", "[string*2]"));
     EXPECT_TRUE(Matches("string", "i4|string"));
     EXPECT_FALSE(Matches("boolean", "i4|string"));
+    EXPECT_TRUE(Matches("[{a:string}*97]", "[{a:string}*]"));
+    EXPECT_FALSE(Matches("[{a:i4}*97]", "[{a:string}*]"));
+    EXPECT_FALSE(Matches("", "fault"));
+    EXPECT_FALSE(Matches("fault", ""));
 }
 
 TEST(FlrigRecordings, ThereAreRecordingsOfEveryClient) {
