@@ -20,8 +20,8 @@ export VELDRIN_DESKTOP=required
 ./scripts/build.sh build -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=OFF -DVELDRIN_BUILD_TESTS=ON
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)")
 
-./scripts/build.sh build-asan -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=ON -DVELDRIN_BUILD_TESTS=ON -- unit_tests sim_tests integration_tests sound_tests
+./scripts/build.sh build-asan -DVELDRIN_WERROR=ON -DVELDRIN_SANITIZE=ON -DVELDRIN_BUILD_TESTS=ON -- unit_tests sim_tests integration_tests sound_tests xmlrpc_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
-(cd build-asan && ctest --output-on-failure --timeout 300 -j "$(nproc)" -R '^(unit_tests|sim_tests|integration_tests|sound_tests)\.')
+(cd build-asan && ctest --output-on-failure --timeout 300 -j "$(nproc)" -R '^(unit_tests|sim_tests|integration_tests|sound_tests|xmlrpc_tests)\.')

@@ -12,6 +12,9 @@ packages=(
   pulseaudio pulseaudio-utils trayer xdotool
   chirp
   python3 desktop-file-utils appstream groff-base
+  # flrig and fldigi: the peers of the flrig XML-RPC server, to record their exchanges again
+  # (scripts/xmlrpc-proxy.py, tests/flrig/README.md) and to try fldigi against VELDRIN by hand.
+  flrig fldigi
 )
 if [[ ${1:-} == --package ]]; then
   # CPack's dependency search needs file and dpkg-shlibdeps (dpkg-dev); lintian checks the result.
