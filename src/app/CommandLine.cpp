@@ -84,6 +84,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "Listen for rigctld clients on ADDR (an IP address of this computer, 0.0.0.0 for all) instead of "
         "127.0.0.1; turns the server on for this run. Anyone who reaches that address can work the radio.",
         "ADDR");
+    const QCommandLineOption flrig(
+        "flrig",
+        "Serve flrig's XML-RPC interface for this run, so fldigi, WSJT-X's \"FLRig\" radio and loggers "
+        "that work the radio through flrig work it through VELDRIN; on PORT when given after it (else the "
+        "stored port, 12345 at first), on 127.0.0.1. The setup panel's \"flrig server\" option keeps it on "
+        "for every run.");
+    // "--flrig PORT" is read into this one; the help shows PORT with --flrig.
+    QCommandLineOption flrigPort("flrig-port", "Port of --flrig.", "PORT");
+    flrigPort.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption flrigAddress(
+        "flrig-address",
+        "Listen for flrig's clients on ADDR (an IP address of this computer, 0.0.0.0 for all) instead of "
+        "127.0.0.1; turns the flrig server on for this run. Anyone who reaches that address can work the "
+        "radio.",
+        "ADDR");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
@@ -93,6 +108,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(rigctld);
     parser.addOption(rigctldPort);
     parser.addOption(rigctldAddress);
+    parser.addOption(flrig);
+    parser.addOption(flrigPort);
+    parser.addOption(flrigAddress);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
 
     // Without an application object the parser does not know the program's name.
@@ -102,8 +120,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
     };
 
-    // "--demo=IC-7000" is the same as "--demo IC-7000". "--rigctld" takes a port only when a
-    // number follows it ("--rigctld 4533" or "--rigctld=4533").
+    // "--demo=IC-7000" is the same as "--demo IC-7000". "--rigctld" and "--flrig" take a port only
+    // when a number follows them ("--rigctld 4533" or "--rigctld=4533").
     auto isNumber = [](const QString& word) {
         bool number = false;
         word.toUInt(&number);
@@ -119,6 +137,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (i > 0 && word == QStringLiteral("--rigctld") && i + 1 < arguments.size() &&
                    isNumber(arguments[i + 1])) {
             words << word << QStringLiteral("--rigctld-port") << arguments[++i];
+        } else if (i > 0 && word.startsWith(QStringLiteral("--flrig="))) {
+            words << QStringLiteral("--flrig") << QStringLiteral("--flrig-port") << word.mid(8);
+        } else if (i > 0 && word == QStringLiteral("--flrig") && i + 1 < arguments.size() &&
+                   isNumber(arguments[i + 1])) {
+            words << word << QStringLiteral("--flrig-port") << arguments[++i];
         } else {
             words << word;
         }
@@ -145,28 +168,40 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.settingsFile = parser.value(settings);
     result.demo = parser.isSet(demo);
     result.readMemories = parser.isSet(readMemories);
-    result.rigctld = parser.isSet(rigctld) || parser.isSet(rigctldAddress);
-    if (parser.isSet(rigctldPort)) {
-        const uint port = parser.value(rigctldPort).toUInt();
-        if (port < 1 || port > 65535) {
-            result.exitNow = true;
-            result.exitCode = 2;
-            result.message = QStringLiteral("--rigctld needs a port from 1 to 65535, not %1\n")
-                                 .arg(parser.value(rigctldPort));
-            return result;
+    // A server's port and address, each checked; false with the message when one is wrong.
+    auto readServer = [&parser, &result](const QString& name, const QCommandLineOption& on,
+                                         const QCommandLineOption& portOption,
+                                         const QCommandLineOption& addressOption, bool& enabled, int& port,
+                                         QString& address) {
+        enabled = parser.isSet(on) || parser.isSet(addressOption);
+        if (parser.isSet(portOption)) {
+            const uint number = parser.value(portOption).toUInt();
+            if (number < 1 || number > 65535) {
+                result.exitNow = true;
+                result.exitCode = 2;
+                result.message = QStringLiteral("--%1 needs a port from 1 to 65535, not %2\n")
+                                     .arg(name, parser.value(portOption));
+                return false;
+            }
+            port = static_cast<int>(number);
         }
-        result.rigctldPort = static_cast<int>(port);
-    }
-    if (parser.isSet(rigctldAddress)) {
-        const QString address = parser.value(rigctldAddress);
-        if (QHostAddress(address).isNull()) {
-            result.exitNow = true;
-            result.exitCode = 2;
-            result.message = QStringLiteral("--rigctld-address needs an IP address, not %1\n").arg(address);
-            return result;
+        if (parser.isSet(addressOption)) {
+            const QString text = parser.value(addressOption);
+            if (QHostAddress(text).isNull()) {
+                result.exitNow = true;
+                result.exitCode = 2;
+                result.message = QStringLiteral("--%1-address needs an IP address, not %2\n").arg(name, text);
+                return false;
+            }
+            address = text;
         }
-        result.rigctldAddress = address;
-    }
+        return true;
+    };
+    if (!readServer(QStringLiteral("rigctld"), rigctld, rigctldPort, rigctldAddress, result.rigctld,
+                    result.rigctldPort, result.rigctldAddress) ||
+        !readServer(QStringLiteral("flrig"), flrig, flrigPort, flrigAddress, result.flrig, result.flrigPort,
+                    result.flrigAddress))
+        return result;
     if (result.readMemories && result.demo) {
         result.exitNow = true;
         result.exitCode = 2;

@@ -18,6 +18,9 @@ struct CommandLine {
     bool rigctld = false;       // serve the rigctld protocol for this run
     int rigctldPort = 0;        // its port for this run; 0: the stored one
     QString rigctldAddress;     // its address for this run; empty: 127.0.0.1
+    bool flrig = false;         // serve flrig's XML-RPC interface for this run
+    int flrigPort = 0;          // its port for this run; 0: the stored one
+    QString flrigAddress;       // its address for this run; empty: 127.0.0.1
     bool exitNow = false;       // --help or --version was answered, or the line was wrong
     int exitCode = 0;
     QString message;  // what to print before exiting

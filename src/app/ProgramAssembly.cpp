@@ -17,6 +17,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
 #include "version/Version.h"
+#include "xmlrpc/QtXmlRpcReader.h"
 
 namespace veldrin::app {
 
@@ -31,6 +32,8 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     soundOutput_ = std::make_unique<QtSoundOutput>();
     launcher_ = std::make_unique<QtProcessLauncher>();
     rigctlListener_ = std::make_unique<QtTcpListener>();
+    flrigListener_ = std::make_unique<QtTcpListener>();
+    xmlRpcReader_ = std::make_unique<QtXmlRpcReader>();
 
     window_ = std::make_unique<ui::MainWindow>();
     window_->setWindowIcon(icon);
@@ -57,7 +60,9 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
                              *tray_,          config_.appFolder.toStdString(),
                              *soundInput_,    *soundOutput_,
                              *launcher_,      *rigctlListener_,
-                             config_.rigctld, std::string("VELDRIN ") + VersionText};
+                             config_.rigctld, std::string("VELDRIN ") + VersionText,
+                             *flrigListener_, *xmlRpcReader_,
+                             config_.flrig};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     window_->attach(logic_.get());
     QObject::connect(window_.get(), &ui::MainWindow::unloaded, [this] { stopTimers(); });
@@ -75,6 +80,7 @@ void ProgramAssembly::load() {
     timerSmeter_->start();
     logic_->startUp().run();
     logic_->rigctlSetup().start();
+    logic_->flrigSetup().start();
 }
 
 void ProgramAssembly::stopTimers() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "control/StartUp.h"
+#include "flrig/FlrigSetup.h"
 #include "link/Link.h"
 #include "rigctl/RigctlSetup.h"
 
@@ -20,6 +21,7 @@ class QtTimerFactory;
 class QtTrayIcon;
 class QtUiPoster;
 class QtWorkerThread;
+class QtXmlRpcReader;
 class RadioSession;
 class SerialPort;
 }  // namespace veldrin
@@ -41,6 +43,8 @@ struct AssemblyConfig {
     Link::PortNameResolver portNameResolver;
     // The rigctld server as the command line asks for it (the stored setting applies besides).
     RigctlRunChoice rigctld;
+    // The flrig server likewise.
+    FlrigRunChoice flrig;
 };
 
 // The one place that knows every part: the radio session on its own thread, the Qt adapters
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<QtSoundOutput> soundOutput_;
     std::unique_ptr<QtProcessLauncher> launcher_;
     std::unique_ptr<QtTcpListener> rigctlListener_;
+    std::unique_ptr<QtTcpListener> flrigListener_;
+    std::unique_ptr<QtXmlRpcReader> xmlRpcReader_;
     std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<QtPollTimer> timer2_;
     std::unique_ptr<QtPollTimer> timerSmeter_;

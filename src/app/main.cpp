@@ -79,6 +79,9 @@ int main(int argc, char* argv[]) {
     config.rigctld.on = line.rigctld;
     if (line.rigctldPort > 0) config.rigctld.port = line.rigctldPort;
     if (!line.rigctldAddress.isEmpty()) config.rigctld.address = line.rigctldAddress.toStdString();
+    config.flrig.on = line.flrig;
+    if (line.flrigPort > 0) config.flrig.port = line.flrigPort;
+    if (!line.flrigAddress.isEmpty()) config.flrig.address = line.flrigAddress.toStdString();
 
     std::unique_ptr<app::DemoRadio> demo;
     if (line.demo) {
@@ -109,10 +112,12 @@ int main(int argc, char* argv[]) {
     QObject::connect(&assembly.window(), &ui::MainWindow::unloaded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     assembly.load();
-    // A rigctld server asked for but unable to listen is told where the command line can see it,
-    // not only in the setup panel.
+    // A server asked for but unable to listen is told where the command line can see it, not only
+    // in the setup panel.
     if (const std::string& problem = assembly.logic().rigctlSetup().listenProblem(); !problem.empty())
         std::fprintf(stderr, "veldrin: rigctld server: %s\n", problem.c_str());
+    if (const std::string& problem = assembly.logic().flrigSetup().listenProblem(); !problem.empty())
+        std::fprintf(stderr, "veldrin: flrig server: %s\n", problem.c_str());
     assembly.window().show();
     const int result = QApplication::exec();
     return result;

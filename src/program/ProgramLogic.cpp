@@ -56,7 +56,10 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       picker_popups_(picker_results_),
       channel_edit_panel_(memory_manager_, picker_popups_, mode_selection_, picker_results_),
       rigctl_server_({session_, options_, services.rigctlListener, services.timers, services.version}),
-      rigctl_setup_({rigctl_server_, settings_, views.rigctlSetup}, services.rigctld) {
+      rigctl_setup_({rigctl_server_, settings_, views.rigctlSetup}, services.rigctld),
+      flrig_server_({session_, options_, services.flrigListener, services.timers, services.xmlRpcReader,
+                     services.version}),
+      flrig_setup_({flrig_server_, settings_, views.flrigSetup}, services.flrig) {
     settings_.setSaveFailedHandler([&frame = views.frame](const std::string& reason) {
         frame.messageBox(SettingsNotSavedMessage(reason));
     });

@@ -11,6 +11,8 @@
 #include "control/Shutdown.h"
 #include "control/SmeterFeed.h"
 #include "control/StartUp.h"
+#include "flrig/FlrigServer.h"
+#include "flrig/FlrigSetup.h"
 #include "memory/ChannelEditPanel.h"
 #include "memory/MemoryManager.h"
 #include "panel/AdjustPopup.h"
@@ -50,6 +52,7 @@ class AdjustPopupView;
 class ChannelCaptionView;
 class Clock;
 class ClockView;
+class FlrigSetupView;
 class FrequencyView;
 class KnobView;
 class MainFrameView;
@@ -72,6 +75,7 @@ class TimerFactory;
 class TrayIcon;
 class WindowShortcutsView;
 class WindowVisibility;
+class XmlRpcReader;
 
 // The outside world one run of the program works with; all must outlive the logic.
 struct ProgramServices {
@@ -89,6 +93,9 @@ struct ProgramServices {
     TcpListener& rigctlListener;  // the rigctld server's socket
     RigctlRunChoice rigctld;      // the server as the command line asks for it
     std::string version;          // the program's name and version
+    TcpListener& flrigListener;   // the flrig server's socket
+    const XmlRpcReader& xmlRpcReader;  // reads the flrig server's calls
+    FlrigRunChoice flrig;              // the flrig server as the command line asks for it
 };
 
 // The display side of the main window, one view per area.
@@ -110,6 +117,7 @@ struct ProgramViews {
     SoundRecorderView& recorder;
     SoundPlayerView& player;
     RigctlSetupView& rigctlSetup;
+    FlrigSetupView& flrigSetup;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -161,6 +169,8 @@ public:
     ChannelEditPanel& channelEditPanel() { return channel_edit_panel_; }
     RigctlServer& rigctlServer() { return rigctl_server_; }
     RigctlSetup& rigctlSetup() { return rigctl_setup_; }
+    FlrigServer& flrigServer() { return flrig_server_; }
+    FlrigSetup& flrigSetup() { return flrig_setup_; }
 
 private:
     ProgramSettings settings_;
@@ -204,6 +214,8 @@ private:
     ChannelEditPanel channel_edit_panel_;
     RigctlServer rigctl_server_;
     RigctlSetup rigctl_setup_;
+    FlrigServer flrig_server_;
+    FlrigSetup flrig_setup_;
 };
 
 }  // namespace veldrin

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 namespace veldrin {
 
@@ -11,24 +10,21 @@ namespace {
 struct ModeRow {
     int civ;
     const char* name;
-    unsigned bit;               // Hamlib's mode bit
-    std::array<int, 3> widths;  // filter 1, 2, 3
+    unsigned bit;  // Hamlib's mode bit
 };
 
 // CI-V mode bytes in order 0..8.
 constexpr std::array<ModeRow, 9> Modes{{
-    {0, "LSB", 0x8, {3000, 2400, 1800}},
-    {1, "USB", 0x4, {3000, 2400, 1800}},
-    {2, "AM", 0x1, {9000, 6000, 3000}},
-    {3, "CW", 0x2, {1200, 500, 250}},
-    {4, "RTTY", 0x10, {2400, 500, 250}},
-    {5, "FM", 0x20, {15000, 10000, 7000}},
-    {6, "WFM", 0x40, {280000, 280000, 280000}},
-    {7, "CWR", 0x80, {1200, 500, 250}},
-    {8, "RTTYR", 0x100, {2400, 500, 250}},
+    {0, "LSB", 0x8},
+    {1, "USB", 0x4},
+    {2, "AM", 0x1},
+    {3, "CW", 0x2},
+    {4, "RTTY", 0x10},
+    {5, "FM", 0x20},
+    {6, "WFM", 0x40},
+    {7, "CWR", 0x80},
+    {8, "RTTYR", 0x100},
 }};
-
-constexpr int NormalFilter = 2;
 
 const ModeRow* RowOf(int civMode) {
     if (civMode < 0 || civMode >= static_cast<int>(Modes.size())) return nullptr;
@@ -47,29 +43,6 @@ std::optional<int> CivModeOf(const std::string& hamlibName) {
     for (const ModeRow& row : Modes)
         if (hamlibName == row.name) return row.civ;
     return std::nullopt;
-}
-
-int FilterPassband(int civMode, int filter) {
-    const ModeRow* row = RowOf(civMode);
-    if (!row || filter < 1 || filter > 3) return 0;
-    return row->widths[static_cast<std::size_t>(filter - 1)];
-}
-
-int FilterForPassband(int civMode, long passband, int currentFilter) {
-    if (passband == -1) return currentFilter >= 1 && currentFilter <= 3 ? currentFilter : NormalFilter;
-    const ModeRow* row = RowOf(civMode);
-    if (!row || passband <= 0) return NormalFilter;
-    int best = NormalFilter;
-    long bestDistance = -1;
-    // Normal first, so a tie keeps the normal filter.
-    for (int filter : {2, 3, 1}) {
-        const long distance = std::labs(passband - row->widths[static_cast<std::size_t>(filter - 1)]);
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = filter;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 std::string DumpFilterLines(bool withWfm) {

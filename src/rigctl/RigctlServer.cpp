@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "link/CommandCatalogue.h"
 #include "link/FrequencyData.h"
 #include "link/NumericText.h"
 #include "link/RadioModels.h"
-#include "platform/PollTimer.h"
-#include "platform/TimerFactory.h"
+#include "netserve/ClientNumbers.h"
 #include "rigctl/DumpState.h"
 #include "rigctl/HamlibModes.h"
 #include "rigctl/RigctlErrors.h"
@@ -21,21 +19,14 @@ namespace veldrin {
 
 namespace {
 
-using Lane = SessionRunner::Lane;
 constexpr int RfPowerIndex = static_cast<int>(Level::RfPower);
+// The widest passband a client may ask for, in Hz; any width picks one of the three filters.
+constexpr long long MaxPassband = 1'000'000;
 
 std::string Fixed6(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%f", value);
     return text;
-}
-
-// A whole number argument; nothing for text that is not one.
-std::optional<long> WholeNumber(const std::string& text) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return std::nullopt;
-    return value;
 }
 
 const char* VfoName(VfoMemMode mode) {
@@ -56,14 +47,28 @@ const char* VfoName(VfoMemMode mode) {
 
 }  // namespace
 
-RigctlServer::RigctlServer(Parts parts, SteadyNow now) : p_(std::move(parts)), now_(std::move(now)) {
-    if (!now_) now_ = [] { return std::chrono::steady_clock::now(); };
+int RigctlCode(ServiceResult result) {
+    switch (result) {
+        case ServiceResult::Done:
+            return 0;
+        case ServiceResult::Busy:
+            return rigerr::BusBusy;
+        case ServiceResult::LinkDown:
+            return rigerr::IoError;
+        case ServiceResult::Refused:
+            return rigerr::Rejected;
+        case ServiceResult::NoAnswer:
+            return rigerr::Timeout;
+    }
+    return rigerr::Protocol;
+}
+
+RigctlServer::RigctlServer(Parts parts, SteadyNow now)
+    : p_(std::move(parts)), service_(p_.session, std::move(now)) {
     p_.listener.setEvents(this);
-    p_.session.statusHub().subscribe(*this);
 }
 
 RigctlServer::~RigctlServer() {
-    p_.session.statusHub().unsubscribe(*this);
     stop();
     p_.listener.setEvents(nullptr);
 }
@@ -77,6 +82,7 @@ bool RigctlServer::start(const RigctlEndpoint& endpoint, std::string& error) {
 
 void RigctlServer::stop() {
     p_.listener.close();
+    for (const auto& [id, client] : clients_) service_.clientGone(id);
     clients_.clear();
     running_ = false;
 }
@@ -106,7 +112,9 @@ void RigctlServer::clientData(TcpClientId id, const std::string& bytes) {
 
 void RigctlServer::clientGone(TcpClientId client) { forget(client); }
 
-void RigctlServer::forget(TcpClientId id) { clients_.erase(id); }
+void RigctlServer::forget(TcpClientId id) {
+    if (clients_.erase(id)) service_.clientGone(id);
+}
 
 void RigctlServer::reply(TcpClientId id, const std::string& text) {
     if (!clients_.count(id) || text.empty()) return;
@@ -163,37 +171,9 @@ void RigctlServer::finishWithLink(TcpClientId id, const std::string& answer) {
     serve(id);
 }
 
-// --- the status ---
+// --- the radio ---
 
-void RigctlServer::statusChanged(const RadioStatus&, const StatusChange& change) {
-    if (!change.fromRadio) return;
-    reported_[keyOf(change.field, change.index)] = Report{now_(), ++reports_};
-}
-
-bool RigctlServer::fresh(StatusField field, int index) const {
-    // Polling keeps the status fresh; during a memory transfer it stands still, and what it
-    // last reported is still worth answering for a moment.
-    if (!p_.session.pollingActive() && !p_.session.link().MemoryTransferActive) return false;
-    const auto found = reported_.find(keyOf(field, index));
-    if (found == reported_.end()) return false;
-    const bool slow = field == StatusField::Level || field == StatusField::Transmit;
-    return now_() - found->second.at <= (slow ? SlowFieldFresh : FastFieldFresh);
-}
-
-void RigctlServer::markStale(StatusField field, int index) { reported_.erase(keyOf(field, index)); }
-
-int RigctlServer::linkRefusal() const {
-    const LinkState& link = p_.session.link();
-    if (link.MemoryTransferActive) return rigerr::BusBusy;
-    if (link.LinkHalted || !link.PortOpen || !link.RadioPresent) return rigerr::IoError;
-    return 0;
-}
-
-int RigctlServer::resultOf(RadioAnswer answer) const {
-    if (answer == RadioAnswer::Taken) return 0;
-    if (const int refusal = linkRefusal()) return refusal;
-    return answer == RadioAnswer::Refused ? rigerr::Rejected : rigerr::Timeout;
-}
+int RigctlServer::linkRefusal() const { return RigctlCode(service_.linkRefusal()); }
 
 // --- answers ---
 
@@ -254,13 +234,13 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
     }
     switch (request.entry->command) {
         case RigctlCommand::GetFreq:
-            if (fresh(StatusField::Frequency) && p_.session.status().frequencyHz) {
+            if (service_.fresh(StatusField::Frequency) && service_.status().frequencyHz) {
                 outcome.answer = getFrequency(request);
                 return outcome;
             }
             break;
         case RigctlCommand::GetMode:
-            if (fresh(StatusField::Mode) && p_.session.status().mode) {
+            if (service_.fresh(StatusField::Mode) && service_.status().mode) {
                 outcome.answer = getMode(request);
                 return outcome;
             }
@@ -272,7 +252,8 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
                 return outcome;
             }
             const bool strength = name == "STRENGTH";
-            if (strength ? fresh(StatusField::Smeter) : fresh(StatusField::Level, RfPowerIndex)) {
+            if (strength ? service_.fresh(StatusField::Smeter)
+                         : service_.fresh(StatusField::Level, RfPowerIndex)) {
                 if (auto answer = getLevel(request)) {
                     outcome.answer = *answer;
                     return outcome;
@@ -281,7 +262,7 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
             break;
         }
         case RigctlCommand::GetPtt:
-            if (fresh(StatusField::Transmit)) {
+            if (service_.fresh(StatusField::Transmit)) {
                 outcome.answer = getPtt(request);
                 return outcome;
             }
@@ -291,7 +272,7 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
             outcome.answer = getVfo(request);
             return outcome;
         case RigctlCommand::GetPowerstat:
-            if (fresh(StatusField::Frequency) || fresh(StatusField::Smeter)) {
+            if (service_.fresh(StatusField::Frequency) || service_.fresh(StatusField::Smeter)) {
                 outcome.answer = valuesAnswer(request, "", {{"Power Status", "1"}});
                 return outcome;
             }
@@ -309,31 +290,23 @@ RigctlServer::Outcome RigctlServer::answerNow(const RigctlRequest& request) {
 
 void RigctlServer::refreshThen(TcpClientId id, const RigctlRequest& request, StatusField field, int index,
                                std::function<std::string()> answer) {
-    p_.session.request<RadioAnswer>(
-        Lane::Server,
-        [field, index](SessionCore& core) {
-            core.refresh(field, index);
-            return core.lastAnswer();
-        },
-        [this, id, request, answer = std::move(answer)](RadioAnswer taken) {
-            const int error = resultOf(taken);
-            finishWithLink(id, error ? resultAnswer(request, error) : answer());
-        });
+    service_.refresh(field, index, [this, id, request, answer = std::move(answer)](ServiceResult result) {
+        const int error = RigctlCode(result);
+        finishWithLink(id, error ? resultAnswer(request, error) : answer());
+    });
 }
 
-void RigctlServer::commandThen(TcpClientId id, const RigctlRequest& request, SessionRunner::Lane lane,
+void RigctlServer::commandThen(TcpClientId id, const RigctlRequest& request,
                                std::function<void(SessionCore&)> command, std::function<void(int)> after) {
-    p_.session.request<RadioAnswer>(
-        lane,
-        [command = std::move(command)](SessionCore& core) {
-            command(core);
-            return core.lastAnswer();
-        },
-        [this, id, request, after = std::move(after)](RadioAnswer taken) {
-            const int result = resultOf(taken);
-            if (after) after(result);
-            finishWithLink(id, resultAnswer(request, result));
-        });
+    service_.command(std::move(command), [this, id, request, after = std::move(after)](ServiceResult taken) {
+        const int result = RigctlCode(taken);
+        if (after) after(result);
+        finishWithLink(id, resultAnswer(request, result));
+    });
+}
+
+void RigctlServer::resultThen(TcpClientId id, const RigctlRequest& request, ServiceResult result) {
+    finishWithLink(id, resultAnswer(request, RigctlCode(result)));
 }
 
 void RigctlServer::startWithLink(TcpClientId id, const RigctlRequest& request) {
@@ -379,13 +352,13 @@ void RigctlServer::startWithLink(TcpClientId id, const RigctlRequest& request) {
 }
 
 std::string RigctlServer::getFrequency(const RigctlRequest& request) const {
-    const auto hz = p_.session.status().frequencyHz;
+    const auto hz = service_.status().frequencyHz;
     if (!hz) return resultAnswer(request, rigerr::Protocol);
     return valuesAnswer(request, "", {{"Frequency", std::to_string(*hz)}});
 }
 
 std::string RigctlServer::getMode(const RigctlRequest& request) const {
-    const auto mode = p_.session.status().mode;
+    const auto mode = service_.status().mode;
     const auto name = mode ? HamlibModeName(mode->mode) : std::nullopt;
     if (!name) return resultAnswer(request, rigerr::Protocol);
     return valuesAnswer(
@@ -394,7 +367,7 @@ std::string RigctlServer::getMode(const RigctlRequest& request) const {
 }
 
 std::optional<std::string> RigctlServer::getLevel(const RigctlRequest& request) const {
-    const RadioStatus& status = p_.session.status();
+    const RadioStatus& status = service_.status();
     std::string value;
     if (request.arguments[0] == "STRENGTH") {
         value = std::to_string(StrengthFromRaw(status.SmeterRaw));
@@ -408,11 +381,11 @@ std::optional<std::string> RigctlServer::getLevel(const RigctlRequest& request) 
 }
 
 std::string RigctlServer::getPtt(const RigctlRequest& request) const {
-    return valuesAnswer(request, "", {{"PTT", p_.session.status().Transmitting ? "1" : "0"}});
+    return valuesAnswer(request, "", {{"PTT", service_.status().Transmitting ? "1" : "0"}});
 }
 
 std::string RigctlServer::getVfo(const RigctlRequest& request) const {
-    const auto mode = p_.session.status().vfoMem;
+    const auto mode = service_.status().vfoMem;
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
     const char* name = mode ? VfoName(*mode) : (mainSub ? "Main" : "VFOA");
     return valuesAnswer(request, "", {{"VFO", name}});
@@ -420,56 +393,45 @@ std::string RigctlServer::getVfo(const RigctlRequest& request) const {
 
 void RigctlServer::getSplit(TcpClientId id, const RigctlRequest& request) {
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
-    struct Split {
-        RadioAnswer answer = RadioAnswer::NoAnswer;
-        std::string data;
-    };
-    p_.session.request<Split>(
-        Lane::Server,
-        [](SessionCore& core) {
-            const Transaction t = core.Send(cmd::ReadSplit);
-            const auto data = t.data(cmd::ReadSplit);
-            return Split{AnswerOf(t), data ? ToHex(*data) : std::string()};
-        },
-        [this, id, request, mainSub](Split split) {
-            if (split.data.empty()) {
-                const int error = resultOf(split.answer);
-                finishWithLink(id, resultAnswer(request, error ? error : rigerr::Protocol));
-                return;
-            }
-            const bool on = NumericValue(split.data) == 1;
-            // The radio sends on the other VFO (or receiver) while split is on.
-            const char* txVfo = on ? (mainSub ? "Sub" : "VFOB") : (mainSub ? "Main" : "VFOA");
-            finishWithLink(id, valuesAnswer(request, "", {{"Split", on ? "1" : "0"}, {"TX VFO", txVfo}}));
-        });
+    service_.readSplit([this, id, request, mainSub](ServiceResult result, std::optional<bool> on) {
+        if (!on) {
+            const int error = RigctlCode(result);
+            finishWithLink(id, resultAnswer(request, error ? error : rigerr::Protocol));
+            return;
+        }
+        // The radio sends on the other VFO (or receiver) while split is on.
+        const char* txVfo = *on ? (mainSub ? "Sub" : "VFOB") : (mainSub ? "Main" : "VFOA");
+        finishWithLink(id, valuesAnswer(request, "", {{"Split", *on ? "1" : "0"}, {"TX VFO", txVfo}}));
+    });
 }
 
 void RigctlServer::setFrequency(TcpClientId id, const RigctlRequest& request) {
-    const std::string& text = request.arguments[0];
-    char* end = nullptr;
-    const double hz = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(hz) || hz < 1 ||
-        hz > static_cast<double>(MaxFrequencyHz))
+    // Decimal as clients write it ("14195000", "7074000.000000"), within the radio's range
+    // before it becomes a whole number of Hz.
+    const auto hz = DecimalNumber(request.arguments[0]);
+    if (!hz || *hz < 1 || *hz > static_cast<double>(MaxFrequencyHz))
         return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
-    const auto value = static_cast<std::uint64_t>(std::llround(hz));
+    const auto value = static_cast<std::uint64_t>(std::llround(*hz));
     commandThen(
-        id, request, Lane::Server, [value](SessionCore& core) { core.setFrequency(value); },
+        id, request, [value](SessionCore& core) { core.setFrequency(value); },
         [this](int result) {
             // A refused frequency is put right by asking the radio at the next request.
-            if (result) markStale(StatusField::Frequency);
+            if (result) service_.markStale(StatusField::Frequency);
         });
 }
 
 void RigctlServer::setMode(TcpClientId id, const RigctlRequest& request) {
     const auto mode = CivModeOf(request.arguments[0]);
-    const auto passband = WholeNumber(request.arguments[1]);
+    // -1 keeps the filter, 0 is the normal one, any other width picks the nearest.
+    const auto passband = WholeNumberIn(request.arguments[1], -1, MaxPassband);
     if (!mode || !passband) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
-    const auto current = p_.session.status().mode;
-    const ModeData wanted{*mode, FilterForPassband(*mode, *passband, current ? current->filter : 0)};
+    const auto current = service_.status().mode;
+    const ModeData wanted{*mode, FilterForPassband(*mode, static_cast<long>(*passband),
+                                                   current ? current->filter : 0)};
     commandThen(
-        id, request, Lane::Server, [wanted](SessionCore& core) { core.setMode(wanted); },
+        id, request, [wanted](SessionCore& core) { core.setMode(wanted); },
         [this](int result) {
-            if (result) markStale(StatusField::Mode);
+            if (result) service_.markStale(StatusField::Mode);
         });
 }
 
@@ -478,55 +440,32 @@ void RigctlServer::setVfo(TcpClientId id, const RigctlRequest& request) {
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
     // "currVFO" names the one in use: nothing to do.
     if (name == "currVFO" || name == "VFO") return finishWithLink(id, resultAnswer(request, 0));
-    const CivCommand* command = nullptr;
     VfoMemMode mode = VfoMemMode::VfoA;
     if (name == "VFOA" || name == "Main" || name == "MAIN") {
-        command = mainSub ? &cmd::VfoMain : &cmd::VfoA;
         mode = mainSub ? VfoMemMode::Main : VfoMemMode::VfoA;
     } else if (name == "VFOB" || name == "Sub" || name == "SUB") {
-        command = mainSub ? &cmd::VfoSub : &cmd::VfoB;
         mode = mainSub ? VfoMemMode::Sub : VfoMemMode::VfoB;
     } else if (name == "MEM") {
-        command = &cmd::MemoryMode;
         mode = VfoMemMode::Memory;
     } else {
         return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     }
-    commandThen(
-        id, request, Lane::Server,
-        [command, mode](SessionCore& core) {
-            core.Send(*command);
-            if (core.lastAnswer() == RadioAnswer::Taken) core.noteVfoMem(mode);
-        },
-        [this](int result) {
-            if (result) return;
-            // The other VFO has its own frequency and mode.
-            markStale(StatusField::Frequency);
-            markStale(StatusField::Mode);
-        });
+    service_.selectVfo(mode, [this, id, request](ServiceResult result) { resultThen(id, request, result); });
 }
 
 void RigctlServer::setSplit(TcpClientId id, const RigctlRequest& request) {
-    const auto split = WholeNumber(request.arguments[0]);
-    if (!split || *split < 0 || *split > 1)
-        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
+    const auto split = WholeNumberIn(request.arguments[0], 0, 1);
+    if (!split) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const bool on = *split == 1;
-    commandThen(id, request, Lane::Server,
-                [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
+    commandThen(
+        id, request, [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
 }
 
 void RigctlServer::setPtt(TcpClientId id, const RigctlRequest& request) {
-    const auto ptt = WholeNumber(request.arguments[0]);
     // 0 receive; 1 transmit, 2 from the microphone, 3 from the data input: all transmit here.
-    if (!ptt || *ptt < 0 || *ptt > 3)
-        return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
-    const bool on = *ptt != 0;
-    p_.session.transmit(on, [this, id, request](RadioAnswer taken) {
-        const int result = resultOf(taken);
-        // The next "t" asks the radio rather than the last poll.
-        markStale(StatusField::Transmit);
-        finishWithLink(id, resultAnswer(request, result));
-    });
+    const auto ptt = WholeNumberIn(request.arguments[0], 0, 3);
+    if (!ptt) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
+    service_.transmit(id, *ptt != 0, [this, id, request](ServiceResult result) { resultThen(id, request, result); });
 }
 
 }  // namespace veldrin

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "netserve/NetworkServer.h"
+#include "netserve/RadioService.h"
 #include "platform/TcpListener.h"
 #include "rigctl/RequestLines.h"
 #include "rigctl/RigctlCommands.h"
@@ -25,10 +27,7 @@ class RadioSession;
 class TimerFactory;
 
 // Where the server listens.
-struct RigctlEndpoint {
-    std::string address = "127.0.0.1";
-    int port = 4532;
-};
+using RigctlEndpoint = ServerEndpoint;
 
 // A TCP server speaking Hamlib's rigctld protocol, so programs set to "Hamlib NET rigctl" work
 // the radio through this program. It runs on the user-interface thread, which never waits for the
@@ -36,18 +35,16 @@ struct RigctlEndpoint {
 // radio reported the value lately; anything else is queued to the session (in the lane for
 // network clients: one between two polls, so polling keeps its pace; transmit off ahead of all)
 // and answered when the radio has. During a memory transfer fresh values are still told and the
-// rest is "busy" at once; while the link is down it is an error, never a stale value.
+// rest is "busy" at once; while the link is down it is an error, never a stale value. These rules
+// are shared with the flrig server (netserve/RadioService), and so is this one: a client that
+// keyed the transmitter and goes away unkeys it.
 //
 // Every client is held to bounds: a line longer than RequestLines::MaxLineLength is refused,
 // and a client that sends far ahead of its answers, or does not read what it was sent, is cut
 // off. No client can hold up the panel or the others.
-class RigctlServer : private TcpListenerEvents, private StatusListener {
+class RigctlServer : public NetworkServer, private TcpListenerEvents {
 public:
-    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
-
-    // How long a status field counts as fresh after the radio reported it.
-    static constexpr std::chrono::milliseconds FastFieldFresh{1000};  // frequency, mode, S-meter
-    static constexpr std::chrono::milliseconds SlowFieldFresh{2500};  // RF power, transmit
+    using SteadyNow = RadioService::SteadyNow;
     // Unsent bytes a client may leave with us before it is cut off.
     static constexpr std::size_t MaxUnsent = 64 * 1024;
     // Connections at once; the next one is refused and closed.
@@ -66,12 +63,11 @@ public:
     RigctlServer(const RigctlServer&) = delete;
     RigctlServer& operator=(const RigctlServer&) = delete;
 
-    // Listens on `endpoint`, closing any earlier listening first; false with the reason.
-    bool start(const RigctlEndpoint& endpoint, std::string& error);
-    // Stops listening and closes every connection.
-    void stop();
-    bool running() const { return running_; }
-    const RigctlEndpoint& endpoint() const { return endpoint_; }
+    // NetworkServer
+    bool start(const RigctlEndpoint& endpoint, std::string& error) override;
+    void stop() override;
+    bool running() const override { return running_; }
+    const RigctlEndpoint& endpoint() const override { return endpoint_; }
     std::size_t clientCount() const { return clients_.size(); }
 
 private:
@@ -91,8 +87,6 @@ private:
     void clientConnected(TcpClientId client) override;
     void clientData(TcpClientId client, const std::string& bytes) override;
     void clientGone(TcpClientId client) override;
-    // StatusListener: when the radio last reported each field.
-    void statusChanged(const RadioStatus& status, const StatusChange& change) override;
 
     // Answers what can be answered now, up to the first request that needs the link.
     void serve(TcpClientId id);
@@ -107,17 +101,15 @@ private:
                      std::function<std::string()> answer);
     // Carries out `command` on the session's side and answers with its result; `after` sees the
     // result first.
-    void commandThen(TcpClientId id, const RigctlRequest& request, SessionRunner::Lane lane,
-                     std::function<void(SessionCore&)> command, std::function<void(int)> after);
+    void commandThen(TcpClientId id, const RigctlRequest& request, std::function<void(SessionCore&)> command,
+                     std::function<void(int)> after);
+    // Answers with how the radio took a command.
+    void resultThen(TcpClientId id, const RigctlRequest& request, ServiceResult result);
     void reply(TcpClientId id, const std::string& text);
     void forget(TcpClientId id);
 
     // The state that decides before the radio is asked: an error code, or 0 to go on.
     int linkRefusal() const;
-    // How the radio took a command, as a Hamlib result: 0 or the error.
-    int resultOf(RadioAnswer answer) const;
-    bool fresh(StatusField field, int index = 0) const;
-    void markStale(StatusField field, int index = 0);
 
     // The answers, plain or extended.
     std::string valuesAnswer(const RigctlRequest& request, const std::string& header,
@@ -137,20 +129,14 @@ private:
     void setPtt(TcpClientId id, const RigctlRequest& request);
     void getSplit(TcpClientId id, const RigctlRequest& request);
 
-    using FieldKey = std::pair<int, int>;  // StatusField, index
-    static FieldKey keyOf(StatusField field, int index) { return {static_cast<int>(field), index}; }
-
     Parts p_;
-    SteadyNow now_;
+    RadioService service_;
     RigctlEndpoint endpoint_;
     bool running_ = false;
     std::map<TcpClientId, Client> clients_;
-    struct Report {
-        std::chrono::steady_clock::time_point at;
-        std::uint64_t sequence = 0;  // which report it was, counted from 1
-    };
-    std::map<FieldKey, Report> reported_;
-    std::uint64_t reports_ = 0;  // radio reports so far
 };
+
+// A result of the radio's side as a Hamlib error code (0 for Done).
+int RigctlCode(ServiceResult result);
 
 }  // namespace veldrin

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "netserve/ServerSetup.h"
 #include "rigctl/RigctlServer.h"
 
 namespace veldrin {
@@ -10,17 +10,13 @@ namespace veldrin {
 class ProgramSettings;
 class RigctlSetupView;
 
-// What the command line asks of the server for this run; nothing stored.
-struct RigctlRunChoice {
-    bool on = false;                     // --rigctld (or --rigctld-address)
-    std::optional<int> port;             // --rigctld PORT
-    std::optional<std::string> address;  // --rigctld-address ADDR
-};
+// What the command line asks of the rigctld server for this run (--rigctld [PORT],
+// --rigctld-address ADDR); nothing stored.
+using RigctlRunChoice = ServerRunChoice;
 
-// Whether and where the rigctld server runs: on when the stored setting or the command line says
-// so, on the stored port unless the command line names one, on 127.0.0.1 unless the command line
-// names another address. The setup box changes the stored setting and the running server at once.
-class RigctlSetup {
+// Whether and where the rigctld server runs, and the setup panel's "rigctld server" box: the
+// settings "Rigctld" and "RigctldPort" (4532 at first), kept as ServerSetup keeps them.
+class RigctlSetup : private ServerSetupView {
 public:
     struct Parts {
         RigctlServer& server;
@@ -29,27 +25,20 @@ public:
     };
     RigctlSetup(Parts parts, RigctlRunChoice run);
 
-    // At program start: shows the setting and starts the server when it is on.
-    void start();
-
-    void onEnableClicked(bool ticked);
-    // The port box: only digits are kept; the server moves when the operator is done.
-    void onPortEdited(const std::string& text);
-    void onPortFinished();
-
-    // The endpoint the server uses (or would use).
-    RigctlEndpoint endpoint() const;
-    // Why the server wanted now cannot listen ("Cannot listen on 127.0.0.1:4532: ..."); empty
-    // while it listens or is off. The program also says it on standard error at start.
-    const std::string& listenProblem() const { return listenProblem_; }
+    void start() { setup_.start(); }
+    void onEnableClicked(bool ticked) { setup_.onEnableClicked(ticked); }
+    void onPortEdited(const std::string& text) { setup_.onPortEdited(text); }
+    void onPortFinished() { setup_.onPortFinished(); }
+    RigctlEndpoint endpoint() const { return setup_.endpoint(); }
+    const std::string& listenProblem() const { return setup_.listenProblem(); }
 
 private:
-    bool wanted() const;
-    void apply();
+    void setServerEnabled(bool on) override;
+    void setServerPortText(const std::string& text) override;
+    void setServerState(const std::string& text) override;
 
-    Parts p_;
-    RigctlRunChoice run_;
-    std::string listenProblem_;
+    RigctlSetupView& view_;
+    ServerSetup setup_;
 };
 
 // The stored port as a number, 4532 when the text is no port.

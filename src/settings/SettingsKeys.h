@@ -32,6 +32,8 @@ inline constexpr std::string_view kKeyPlaySoundDevice = "PlaySoundDevice";
 inline constexpr std::string_view kKeyReconnect = "Reconnect";
 inline constexpr std::string_view kKeyRigctld = "Rigctld";
 inline constexpr std::string_view kKeyRigctldPort = "RigctldPort";
+inline constexpr std::string_view kKeyFlrig = "Flrig";
+inline constexpr std::string_view kKeyFlrigPort = "FlrigPort";
 
 struct SettingsKey {
     std::string_view key;
@@ -43,7 +45,7 @@ struct SettingsKey {
 
 // The stored options with their defaults: the sixteen of the panel's design, then those added on
 // Linux.
-inline constexpr std::array<SettingsKey, 19> kSettingsKeys{{
+inline constexpr std::array<SettingsKey, 21> kSettingsKeys{{
     {kKeyCommPort, "1", "serial port: a device path, or a plain number n meaning COMn"},
     {kKeyUtc, "0", "hours from local time to UTC, -12 to 12 in steps of 0.5"},
     {kKeyDigChange, "0", "1: a click on a digit changes the frequency"},
@@ -63,6 +65,8 @@ inline constexpr std::array<SettingsKey, 19> kSettingsKeys{{
     {kKeyReconnect, "1", "1: open the port and ask the radio again by itself while the link is down"},
     {kKeyRigctld, "0", "1: serve Hamlib's rigctld protocol to other programs (on 127.0.0.1)"},
     {kKeyRigctldPort, "4532", "TCP port of the rigctld server, 1 to 65535"},
+    {kKeyFlrig, "0", "1: serve flrig's XML-RPC interface to other programs (on 127.0.0.1)"},
+    {kKeyFlrigPort, "12345", "TCP port of the flrig server, 1 to 65535"},
 }};
 
 // The entry for `key`, matched without regard to case; nullptr for an unknown key.

@@ -69,13 +69,14 @@ MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 ProgramViews MainWindow::views() {
     return ProgramViews{*this, *setup_,   *clocks_,   *frequency_, *status_, *channel_,
                         *this, *channel_, *noRadio_,  *channel_,   *adjust_, *this,
-                        *this, *smeter_,  *recorder_, *player_,    *setup_};
+                        *this, *smeter_,  *recorder_, *player_,    *setup_,  *setup_};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {
     logic_ = logic;
     setup_->attach(logic ? &logic->setupPanel() : nullptr);
     setup_->attachRigctl(logic ? &logic->rigctlSetup() : nullptr);
+    setup_->attachFlrig(logic ? &logic->flrigSetup() : nullptr);
     frequency_->attach(logic ? &logic->digitEntry() : nullptr);
     smeter_->attach(logic ? &logic->smeterGraph() : nullptr);
     recorder_->attach(logic ? &logic->soundRecorder() : nullptr);

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "control/SetupPanel.h"
+#include "flrig/FlrigSetup.h"
 #include "link/RadioModels.h"
 #include "rigctl/RigctlSetup.h"
 #include "ui/DialogHooks.h"
@@ -159,30 +160,54 @@ void SetupFrame::buildControls() {
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
 
-    // The rigctld server for other programs: on or off and its port, with the reconnect option
-    // at the end of the row; below them a line of the panel's whole width says what the server
-    // does, so that a reason it cannot listen shows whole.
+    // The servers for other programs, rigctld and flrig: each on or off and its port, with the
+    // reconnect option at the end of the row; below them a line of the panel's whole width says
+    // what each server does, so that a reason it cannot listen shows whole.
     frmRigctld = named(new QWidget, "frmRigctld");
-    auto* rigctlRow = new QHBoxLayout(frmRigctld);
-    rigctlRow->setContentsMargins(0, 0, 0, 0);
-    rigctlRow->setSpacing(4);
+    auto* serverRow = new QHBoxLayout(frmRigctld);
+    serverRow->setContentsMargins(0, 0, 0, 0);
+    serverRow->setSpacing(4);
+    auto portBox = [this](const char* name, const char* text) {
+        auto* box = named(new QLineEdit(text), name);
+        box->setMaxLength(5);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance("655350") + 10);
+        return box;
+    };
+    auto stateLine = [this](const char* name) {
+        auto* line = named(new QLabel("Off"), name);
+        line->setStyleSheet("color: rgb(200, 204, 210); font-size: 10px;");
+        // Never wider than its half of the panel: a reason longer than the line wraps rather
+        // than widen it.
+        line->setWordWrap(true);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        return line;
+    };
     chkRigctld = named(new QCheckBox("rigctld server, port"), "chkRigctld");
     chkRigctld->setToolTip("Let programs set to \"Hamlib NET rigctl\" work the radio through VELDRIN");
-    txtRigctldPort = named(new QLineEdit("4532"), "txtRigctldPort");
-    txtRigctldPort->setMaxLength(5);
-    txtRigctldPort->setAlignment(Qt::AlignCenter);
-    txtRigctldPort->setFixedWidth(txtRigctldPort->fontMetrics().horizontalAdvance("655350") + 10);
-    lblRigctld = named(new QLabel("Off"), "lblRigctld");
-    lblRigctld->setStyleSheet("color: rgb(200, 204, 210); font-size: 10px;");
-    // Never wider than the panel: a reason longer than the line wraps rather than widen it.
-    lblRigctld->setWordWrap(true);
-    lblRigctld->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-    rigctlRow->addWidget(chkRigctld);
-    rigctlRow->addWidget(txtRigctldPort);
-    rigctlRow->addStretch(1);
-    rigctlRow->addWidget(chkReconnect);
+    txtRigctldPort = portBox("txtRigctldPort", "4532");
+    lblRigctld = stateLine("lblRigctld");
+    chkFlrig = named(new QCheckBox("flrig server, port"), "chkFlrig");
+    chkFlrig->setToolTip(
+        "Let programs that work the radio through flrig (fldigi, WSJT-X's \"FLRig\", loggers) work it "
+        "through VELDRIN");
+    txtFlrigPort = portBox("txtFlrigPort", "12345");
+    lblFlrig = stateLine("lblFlrig");
+    serverRow->addWidget(chkRigctld);
+    serverRow->addWidget(txtRigctldPort);
+    serverRow->addSpacing(12);
+    serverRow->addWidget(chkFlrig);
+    serverRow->addWidget(txtFlrigPort);
+    serverRow->addStretch(1);
+    serverRow->addWidget(chkReconnect);
+    auto* states = named(new QWidget, "frmServerStates");
+    auto* statesRow = new QHBoxLayout(states);
+    statesRow->setContentsMargins(0, 0, 0, 0);
+    statesRow->setSpacing(12);
+    statesRow->addWidget(lblRigctld, 1);
+    statesRow->addWidget(lblFlrig, 1);
     grid->addWidget(frmRigctld, 3, 0, 1, 6);
-    grid->addWidget(lblRigctld, 4, 0, 1, 6);
+    grid->addWidget(states, 4, 0, 1, 6);
 
     grid->addLayout(statusRow, 6, 0, 1, 6);
     grid->setRowStretch(6, 1);
@@ -295,6 +320,17 @@ void SetupFrame::connectControls() {
         txtRigctldPort->setModified(false);
         if (rigctl_) rigctl_->onPortFinished();
     });
+    connect(chkFlrig, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (flrig_) flrig_->onEnableClicked(ticked);
+    });
+    connect(txtFlrigPort, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (flrig_) flrig_->onPortEdited(text.toStdString());
+    });
+    connect(txtFlrigPort, &QLineEdit::editingFinished, this, [this] {
+        if (!txtFlrigPort->isModified()) return;
+        txtFlrigPort->setModified(false);
+        if (flrig_) flrig_->onPortFinished();
+    });
 }
 
 QCheckBox* SetupFrame::checkBoxFor(SetupCheckBox box) const {
@@ -399,6 +435,21 @@ void SetupFrame::setRigctldPortText(const std::string& text) {
 void SetupFrame::setRigctldState(const std::string& text) {
     lblRigctld->setText(q(text));
     lblRigctld->setToolTip(q(text));
+}
+
+void SetupFrame::setFlrigEnabled(bool on) {
+    const QSignalBlocker quiet(chkFlrig);
+    chkFlrig->setChecked(on);
+}
+
+void SetupFrame::setFlrigPortText(const std::string& text) {
+    const QSignalBlocker quiet(txtFlrigPort);
+    txtFlrigPort->setText(q(text));
+}
+
+void SetupFrame::setFlrigState(const std::string& text) {
+    lblFlrig->setText(q(text));
+    lblFlrig->setToolTip(q(text));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "control/SetupPanelView.h"
+#include "flrig/FlrigSetupView.h"
 #include "rigctl/RigctlSetupView.h"
 
 class QCheckBox;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace veldrin {
+class FlrigSetup;
 class RigctlSetup;
 class SetupPanel;
 }  // namespace veldrin
@@ -22,7 +24,7 @@ struct DialogHooks;
 
 // The setup frame frmSetup ("Setup") below the display: its controls at their places, shown as
 // the setup panel's logic tells, and their events sent to it.
-class SetupFrame : public QGroupBox, public SetupPanelView, public RigctlSetupView {
+class SetupFrame : public QGroupBox, public SetupPanelView, public RigctlSetupView, public FlrigSetupView {
 public:
     SetupFrame(QWidget* parent, const DialogHooks& hooks);
 
@@ -30,6 +32,8 @@ public:
     void attach(SetupPanel* setup) { setup_ = setup; }
     // The box "rigctld server" sends its events to `rigctl`; nowhere while it is null.
     void attachRigctl(RigctlSetup* rigctl) { rigctl_ = rigctl; }
+    // The box "flrig server" sends its events to `flrig`; nowhere while it is null.
+    void attachFlrig(FlrigSetup* flrig) { flrig_ = flrig; }
 
     static constexpr int kXTwips = 0, kYTwips = 4200, kWidthTwips = 8055, kHeightTwips = 2895;
 
@@ -53,6 +57,11 @@ public:
     void setRigctldEnabled(bool on) override;
     void setRigctldPortText(const std::string& text) override;
     void setRigctldState(const std::string& text) override;
+
+    // --- FlrigSetupView ---
+    void setFlrigEnabled(bool on) override;
+    void setFlrigPortText(const std::string& text) override;
+    void setFlrigState(const std::string& text) override;
 
     QComboBox* cmbComport;
     QPushButton* cmdSetup;
@@ -78,6 +87,9 @@ public:
     QCheckBox* chkRigctld;
     QLineEdit* txtRigctldPort;
     QLabel* lblRigctld;
+    QCheckBox* chkFlrig;
+    QLineEdit* txtFlrigPort;
+    QLabel* lblFlrig;
 
 private:
     void buildControls();
@@ -91,6 +103,7 @@ private:
     const DialogHooks& hooks_;
     SetupPanel* setup_ = nullptr;
     RigctlSetup* rigctl_ = nullptr;
+    FlrigSetup* flrig_ = nullptr;
 };
 
 }  // namespace veldrin::ui

@@ -62,6 +62,7 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
     config.appFolder = appFolder.isEmpty() ? dir_.path() : appFolder;
     config.clock = clock;
     config.rigctld = rigctld_;
+    config.flrig = flrig_;
     if (routeFirstPort_ && radio_) {
         config.portNameResolver = [path = radio_->path()](const std::string& port) {
             return port == "1" ? path : ResolvePortName(port);

@@ -57,6 +57,8 @@ public:
     void storeConfiguredRadio();
     // The rigctld server as a command line would ask for it.
     void setRigctld(RigctlRunChoice choice) { rigctld_ = std::move(choice); }
+    // The flrig server likewise.
+    void setFlrig(FlrigRunChoice choice) { flrig_ = std::move(choice); }
     // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
     void routeFirstPortToRadio() { routeFirstPort_ = true; }
     // Waits until the session has done what was asked of it so far and its news have arrived.
@@ -90,6 +92,7 @@ private:
     std::vector<QString> messages_;
     bool routeFirstPort_ = false;
     RigctlRunChoice rigctld_;
+    FlrigRunChoice flrig_;
 };
 
 }  // namespace veldrin::guitest

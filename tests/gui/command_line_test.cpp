@@ -77,6 +77,46 @@ TEST(CommandLine, RigctldWithOrWithoutAPortAndAnAddress) {
     }
 }
 
+TEST(CommandLine, FlrigWithOrWithoutAPortAndAnAddressBesideRigctld) {
+    struct Case {
+        QStringList words;
+        bool on;
+        int port;
+        QString address;
+        bool rigctld;
+    };
+    const Case cases[] = {
+        {{}, false, 0, "", false},
+        {{"--flrig"}, true, 0, "", false},
+        {{"--flrig", "12346"}, true, 12346, "", false},
+        {{"--flrig=12347"}, true, 12347, "", false},
+        {{"--flrig", "--demo", "IC-7000"}, true, 0, "", false},
+        {{"--flrig-address", "0.0.0.0"}, true, 0, "0.0.0.0", false},
+        {{"--rigctld", "4533", "--flrig", "12348", "--flrig-address", "::1"}, true, 12348, "::1", true},
+        {{"--flrig", "--rigctld"}, true, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine line = Parse(c.words);
+        const std::string shown = c.words.join(' ').toStdString();
+        EXPECT_FALSE(line.exitNow) << shown << ": " << line.message.toStdString();
+        EXPECT_EQ(line.flrig, c.on) << shown;
+        EXPECT_EQ(line.flrigPort, c.port) << shown;
+        EXPECT_EQ(line.flrigAddress, c.address) << shown;
+        EXPECT_EQ(line.rigctld, c.rigctld) << shown;
+    }
+    for (const QStringList& words : {QStringList{"--flrig=0"}, QStringList{"--flrig", "70000"},
+                                     QStringList{"--flrig-address", "my.host"}}) {
+        const app::CommandLine line = Parse(words);
+        EXPECT_TRUE(line.exitNow) << words.join(' ').toStdString();
+        EXPECT_EQ(line.exitCode, 2);
+        EXPECT_TRUE(line.message.startsWith("--flrig")) << line.message.toStdString();
+    }
+    const QString help = Parse({"--help"}).message;
+    EXPECT_TRUE(help.contains("--flrig")) << help.toStdString();
+    EXPECT_TRUE(help.contains("--flrig-address <ADDR>")) << help.toStdString();
+    EXPECT_FALSE(help.contains("--flrig-port")) << "PORT is shown with --flrig";
+}
+
 TEST(DataFolder, DefaultsToTheUsersDataFolderNotTheProgramsOwn) {
     ensureApplication();
     QTemporaryDir home;

@@ -20,87 +20,13 @@
 #include <cstdio>
 
 #include "GuiTestSupport.h"
+#include "NetClients.h"
 
 namespace veldrin::guitest {
 namespace {
 
-bool RigctlInstalled() {
-    return access("/usr/bin/rigctl", X_OK) == 0 || access("/usr/local/bin/rigctl", X_OK) == 0;
-}
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
-struct RigctlRun {
-    int exitCode = -1;
-    QStringList lines;
-};
-
-// One run of Hamlib's rigctl as a NET rigctl client, the event loop running meanwhile.
-RigctlRun Rigctl(int port, const QStringList& commands) {
-    QProcess process;
-    process.start("rigctl",
-                  QStringList{"-m", "2", "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
-    RigctlRun run;
-    if (!process.waitForStarted(5000)) return run;
-    waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(2000);
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return run;
-}
-
-// The simulator's log, frame by frame: "RX ..." for what the radio received, "TX ..." for what it
-// sent, with seconds since it started.
-struct LoggedFrame {
-    double at;
-    bool received;
-    QString bytes;
-};
-
-std::vector<LoggedFrame> ReadLog(const QString& path) {
-    std::vector<LoggedFrame> frames;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return frames;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
-        if (words.size() < 3 || (words[1] != "RX" && words[1] != "TX")) continue;
-        frames.push_back({words[0].toDouble(), words[1] == "RX", words.mid(2).join(' ')});
-    }
-    return frames;
-}
-
-// Every command on the wire answered before the next one went out: RX and TX take turns. A frame
-// written in the middle of another transaction shows as two RX in a row.
-QString FirstFrameOutOfOrder(const std::vector<LoggedFrame>& frames) {
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        if (frames[i].received == frames[i - 1].received)
-            return QStringLiteral("%1 %2 after %3 %4")
-                .arg(frames[i].received ? "RX" : "TX", frames[i].bytes, frames[i - 1].received ? "RX" : "TX",
-                     frames[i - 1].bytes);
-    }
-    return {};
-}
-
-// Frequency polls per second between two moments of the log.
-double PollRate(const std::vector<LoggedFrame>& frames, double from, double to) {
-    int polls = 0;
-    for (const LoggedFrame& frame : frames)
-        if (frame.received && frame.at >= from && frame.at < to && frame.bytes.endsWith("03 FD") &&
-            frame.bytes.count(' ') == 5)
-            ++polls;
-    return to > from ? polls / (to - from) : 0;
-}
+// Hamlib's NET rigctl client (model 2).
+RigctlRun Rigctl(int port, const QStringList& commands) { return guitest::Rigctl(2, port, commands); }
 
 class RigctldGuiTest : public ::testing::Test {
 protected:
@@ -142,11 +68,15 @@ TEST_F(RigctldGuiTest, HamlibsNetClientReadsAndSetsFrequencyModePttAndSmeter) {
     const RigctlRun readBack = Rigctl(port, {"f", "m"});
     EXPECT_EQ(readBack.lines, (QStringList{"14195000", "CW", "500"}));
 
-    EXPECT_EQ(Rigctl(port, {"T", "1"}).exitCode, 0);
-    EXPECT_TRUE(run.radio().state().transmitting);
-    EXPECT_EQ(Rigctl(port, {"t"}).lines, QStringList{"1"});
-    EXPECT_EQ(Rigctl(port, {"T", "0"}).exitCode, 0);
+    // Keyed, read back and unkeyed by one client; a client that keys and goes away leaves the
+    // radio unkeyed (rigctl ends its connection when it exits).
+    const RigctlRun keyed = Rigctl(port, {"T", "1", "t", "T", "0", "t"});
+    EXPECT_EQ(keyed.exitCode, 0);
+    EXPECT_EQ(keyed.lines, (QStringList{"1", "0"}));
     EXPECT_FALSE(run.radio().state().transmitting);
+    EXPECT_EQ(Rigctl(port, {"T", "1"}).exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return !run.radio().state().transmitting; }))
+        << "unkeyed when the client that keyed went";
     EXPECT_EQ(Rigctl(port, {"t"}).lines, QStringList{"0"});
 
     run.radio().setSmeter(120);  // S9

@@ -66,6 +66,9 @@ protected:
     FakeLauncher launcher;
     FakeTcpListener rigctlListener;
     RecordingRigctlSetupView rigctlView;
+    FakeTcpListener flrigListener;
+    RecordingFlrigSetupView flrigView;
+    NoXmlRpcReader xmlRpcReader;
     TempFolder folder;
     std::unique_ptr<ProgramLogic> logic;
 
@@ -88,10 +91,13 @@ protected:
                             launcher,
                             rigctlListener,
                             {},
-                            "VELDRIN test"},
+                            "VELDRIN test",
+                            flrigListener,
+                            xmlRpcReader,
+                            {}},
             ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view, selectionView,
                          adjustView, mainWindow, shortcutsView, smeterView, recorderView, playerView,
-                         rigctlView},
+                         rigctlView, flrigView},
             std::move(overrides));
         return *logic;
     }

@@ -140,6 +140,61 @@ TEST_F(RigctlServerTest, TransmitOffIsTheNextTransactionAheadOfEveryQueuedReques
     for (TcpClientId client : flooders) EXPECT_EQ(listener.take(client), "RPRT 0\n");
 }
 
+// A client that keyed the transmitter and goes away, however it goes, leaves the radio unkeyed:
+// transmit off goes out as the next transaction, and a transmit on of it still waiting is dropped.
+TEST_F(RigctlServerTest, AClientThatKeyedAndGoesAwayUnkeysTheRadio) {
+    auto sentSince = [this](std::size_t from, const std::string& command) {
+        return std::count(port.commands.begin() + static_cast<long>(from), port.commands.end(), command);
+    };
+    const TcpClientId keyer = listener.connect();
+    listener.say(keyer, "T 1\n");
+    settle();
+    EXPECT_EQ(listener.take(keyer), "RPRT 0\n");
+    EXPECT_EQ(port.commands.back(), "1C0001");
+    listener.say(keyer, "\\chk_vfo\n");
+    listener.hangUp(keyer);
+    ASSERT_TRUE(runner->step());
+    EXPECT_EQ(port.commands.back(), "1C0000") << "the very next transaction";
+    settle();
+
+    // One that unkeyed itself before it went: nothing more is sent.
+    const TcpClientId tidy = listener.connect();
+    listener.say(tidy, "T 1\n");
+    settle();
+    listener.say(tidy, "T 0\n");
+    settle();
+    std::size_t before = written();
+    listener.hangUp(tidy);
+    settle();
+    EXPECT_EQ(written(), before);
+
+    // One whose transmit on still waits for the radio when it goes: the radio is never keyed.
+    const TcpClientId hasty = listener.connect();
+    listener.say(hasty, "T 1\n");
+    before = written();
+    listener.hangUp(hasty);
+    settle();
+    EXPECT_EQ(sentSince(before, "1C0001"), 0);
+    EXPECT_EQ(sentSince(before, "1C0000"), 1);
+
+    // One cut off for sending far ahead of its answers, and one still keyed when the server stops.
+    const TcpClientId greedy = listener.connect();
+    listener.say(greedy, "T 1\n");
+    settle();
+    before = written();
+    for (int i = 0; i < 20000 && listener.open(greedy); ++i) listener.say(greedy, "F 7074000\n");
+    ASSERT_FALSE(listener.open(greedy));
+    settle();
+    EXPECT_EQ(sentSince(before, "1C0000"), 1);
+    const TcpClientId last = listener.connect();
+    listener.say(last, "T 2\n");
+    settle();
+    before = written();
+    server->stop();
+    settle();
+    EXPECT_EQ(sentSince(before, "1C0000"), 1);
+}
+
 TEST_F(RigctlServerTest, AConnectionBeyondTheLimitIsRefused) {
     std::vector<TcpClientId> clients;
     for (std::size_t i = 0; i < RigctlServer::MaxClients; ++i) clients.push_back(listener.connect());
@@ -174,6 +229,12 @@ TEST_F(RigctlServerTest, SetCommandsGoOutAsCatalogueCommandsAndReportTheRadiosAn
         {"F -5\n", "", "RPRT -1\n"},
         {"F 12345678901\n", "", "RPRT -1\n"},
         {"F abc\n", "", "RPRT -1\n"},
+        {"F 7074000,5\n", "", "RPRT -1\n"},  // a decimal comma, whatever the locale
+        {"F 1e7\n", "", "RPRT -1\n"},
+        {"F 0x6BF0A0\n", "", "RPRT -1\n"},
+        {"M USB 2400x\n", "", "RPRT -1\n"},
+        {"M USB 99999999999999999999\n", "", "RPRT -1\n"},
+        {"S 2 VFOB\n", "", "RPRT -1\n"},
         {"M PKTUSB 0\n", "", "RPRT -1\n"},
         {"T 7\n", "", "RPRT -1\n"},
         {"V VFOC\n", "", "RPRT -1\n"},

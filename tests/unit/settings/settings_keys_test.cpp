@@ -55,7 +55,9 @@ TEST(SettingsKeys, TableHoldsEachKeyOnceWithItsDefault) {
                                                       {"PlaySoundDevice", ""},
                                                       {"Reconnect", "1"},
                                                       {"Rigctld", "0"},
-                                                      {"RigctldPort", "4532"}};
+                                                      {"RigctldPort", "4532"},
+                                                      {"Flrig", "0"},
+                                                      {"FlrigPort", "12345"}};
     ASSERT_EQ(defaults.size(), kSettingsKeys.size());
     for (const auto& [key, text] : defaults) {
         ASSERT_NE(FindSettingsKey(key), nullptr) << key;
