@@ -111,13 +111,23 @@ void Reconnector::onTick() {
 
 void Reconnector::resume() {
     stop();
-    p_.setup.onSaveResetClick();
-    if (!followNote_.empty()) {
-        // Said once, where the operator looks for the port: the panel opens with it.
-        p_.setup.showPanel();
-        p_.setup.showPortError(followNote_);
-        followNote_.clear();
-    }
+    // The radio is back: the link carries on as before it went. Unlike "Save/Reset" this runs no
+    // start-up: nothing goes to the radio but the polls, and no file is touched.
+    p_.session.setLinkHalted(false);
+    p_.session.openPort([this](bool opened) {
+        // A port that does not open after all is reported as any other, and looked for again.
+        if (!opened) return;
+        p_.setup.showMessage(" ");
+        p_.setup.showPortError("");
+        p_.setup.hide();
+        p_.session.startPolling();
+        if (!followNote_.empty()) {
+            // Said once, where the operator looks for the port: the panel opens with it.
+            p_.setup.showPanel();
+            p_.setup.showPortError(followNote_);
+            followNote_.clear();
+        }
+    });
 }
 
 }  // namespace veldrin

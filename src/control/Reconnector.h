@@ -18,9 +18,10 @@ class TimerFactory;
 
 // "Reconnect by itself": while the link is down because the port vanished, could not be opened,
 // or the radio stopped answering, look for the radio again every 2 s — open the port when it is
-// closed, else one quiet frequency poll — and when it answers resume exactly as "Save/Reset"
-// resumes. Never from inside a transaction (a timer tick), never during a memory transfer, never
-// while the operator is typing a port or an address. With the option off nothing happens.
+// closed, else one quiet frequency poll — and when it answers open the port and poll again. It
+// runs no start-up: nothing but polls goes to the radio and no file changes. Never from inside a transaction
+// (a timer tick), never during a memory transfer, never while the operator is typing a port or an address.
+// With the option off nothing happens.
 //
 // It follows the device, not its name: a /dev/ttyUSB* or /dev/ttyACM* port that a
 // /dev/serial/by-id/ link pointed to when it opened is looked for where that link points now.

@@ -10,6 +10,7 @@ namespace veldrin {
 void Shutdown::onExit() {
     // The transmitter must not stay keyed once the port is gone.
     tune_.stopIfRunning();
+    session_.transmitOffIfKeyed();
     session_.stopPolling();
     session_.closePort();
     timer2_.stop();

@@ -107,6 +107,17 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
                                    link.RadioAddress + "?). " + file.string() + " is kept as it was.");
         return RadioNeverAnswered;
     }
+    if (!read.complete()) {
+        // The whole list stays where it was; what arrived goes to a file of its own.
+        const std::filesystem::path partial = parts.appFolder / MemchPartialFileName;
+        const FileResult kept = StorePartialList(parts.appFolder, read.lines);
+        parts.printError(std::to_string(read.missing.size()) + " of " + std::to_string(read.planned) +
+                         " channels gave no answer: " + ChannelListText(read.missing) + ". " + file.string() +
+                         " and " + MemchLastFileName + " are kept as they were. " +
+                         (kept ? "The channels that did answer are in " + partial.string() + "."
+                               : partial.string() + " could not be written: " + kept.error + "."));
+        return ReadIncomplete;
+    }
     if (!read.file) {
         parts.printError(file.string() + " could not be written: " + read.file.error +
                          ". It is kept as it was.");
@@ -116,12 +127,6 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
                 " with data written to " + file.string() + "; " + std::to_string(read.empty) + " empty." +
                 (read.lastCopy ? std::string(" The list before the read is in ") + MemchLastFileName + "."
                                : std::string()));
-    const int missing = read.unanswered + read.refused + read.malformed;
-    if (missing > 0) {
-        parts.printError(std::to_string(missing) + " of " + std::to_string(read.planned) +
-                         " channels gave no answer and are missing from " + file.string() + ".");
-        return ReadIncomplete;
-    }
     return ReadComplete;
 }
 

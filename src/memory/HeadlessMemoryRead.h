@@ -16,7 +16,8 @@ enum HeadlessReadExit : int {
     ReadComplete = 0,        // every channel answered; "memch.txt" written
     ReadNotPossible = 1,     // no port set up or it cannot be opened, unknown model, or memch.txt unwritable
     RadioNeverAnswered = 3,  // nothing heard of any channel; "memch.txt" kept as it was
-    ReadIncomplete = 4,      // written, but some channels gave no answer and are missing from it
+    ReadIncomplete =
+        4,  // some channels gave no answer: "memch.txt" kept, what arrived in "memch_partial.txt"
 };
 
 struct HeadlessReadParts {

@@ -465,6 +465,10 @@ void MemoryManager::finishRead(const MemReadResult& read) {
         view_->messageBox(read.refused > 0 ? RadioRefusedMessage : RadioDidNotAnswerMessage);
         return;
     }
+    if (!read.complete()) {
+        keepIncompleteReadIfChosen(read);
+        return;
+    }
     list_.setMemoryListUnchanged(false);
     if (!read.file) {
         // The channels are shown as read; "Exit" tries to write them again.
@@ -472,11 +476,27 @@ void MemoryManager::finishRead(const MemReadResult& read) {
                           ". The list shows the channels as read; Exit writes them again.");
     }
     setUpMemoryWindow(read.file ? nullptr : &read.lines);
-    const int missing = read.unanswered + read.refused + read.malformed;
-    if (read.file && missing > 0) {
-        view_->messageBox(std::to_string(missing) + " of " + std::to_string(read.planned) +
-                          " channels gave no answer and are not in the list. The list before the read "
-                          "is kept in memch_last.txt.");
+}
+
+void MemoryManager::keepIncompleteReadIfChosen(const MemReadResult& read) {
+    // What arrived is shown; memch.txt and memch_last.txt change only when the operator keeps it.
+    setUpMemoryWindow(&read.lines);
+    const std::string missing = std::to_string(read.missing.size()) + " of " + std::to_string(read.planned) +
+                                " channels gave no answer: " + ChannelListText(read.missing) + ".";
+    if (!view_->askYesNo(missing +
+                             "\n\nThe list shows the channels that did answer. Keep it as memch.txt (the "
+                             "list before goes to memch_last.txt)? No shows memch.txt as it was.",
+                         IncompleteReadTitle)) {
+        setUpMemoryWindow(nullptr);
+        list_.setMemoryListUnchanged(true);
+        return;
+    }
+    list_.setMemoryListUnchanged(false);
+    FileResult lastCopy;
+    const FileResult file = StoreReadList(appFolder_, read.lines, lastCopy);
+    if (!file) {
+        view_->messageBox("memch.txt could not be written: " + file.error +
+                          ". The list shows the channels as read; Exit writes them again.");
     }
 }
 

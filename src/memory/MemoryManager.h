@@ -29,6 +29,7 @@ inline constexpr const char* RadioDidNotAnswerMessage =
     "The radio did not answer. memch.txt and the list are kept as they were.";
 inline constexpr const char* RadioRefusedMessage =
     "The radio refused to give its memory channels. memch.txt and the list are kept as they were.";
+inline constexpr const char* IncompleteReadTitle = "Read is incomplete";
 inline constexpr const char* ReadStoppedMessage =
     "The read was stopped. memch.txt and the list are kept as they were.";
 inline constexpr const char* ClearStoppedMessage =
@@ -160,6 +161,7 @@ private:
     // Reads the radio's memories (MemRead) as a transfer, the bar following it.
     void readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then);
     void finishRead(const MemReadResult& read);
+    void keepIncompleteReadIfChosen(const MemReadResult& read);
     void showUploadRow(int row, const std::string& label, const MemRecord& record);
     void finishUpload(const std::vector<std::string>& keepMarked);
     void finishClear(const std::vector<std::string>& notCleared, bool stopped, int planned);

@@ -25,15 +25,6 @@ constexpr const char* ClearQuestion = "Clear All Memories ?";
 constexpr const char* ReadQuestion = "Read Memories from Rig ?";
 constexpr const char* SelectFirstMessage = "First select a memory by Click";
 
-// The labels one after the other; a long list ends with how many more there are.
-std::string Joined(const std::vector<std::string>& items) {
-    constexpr std::size_t Shown = 12;
-    std::string text;
-    for (std::size_t i = 0; i < items.size() && i < Shown; ++i) text += (i == 0 ? "" : ", ") + items[i];
-    if (items.size() > Shown) text += " and " + std::to_string(items.size() - Shown) + " more";
-    return text;
-}
-
 std::string UploadCaption(const std::string& what) { return " Upload " + what + " "; }
 
 }  // namespace
@@ -212,11 +203,12 @@ void MemoryManager::reportUpload() {
     if (lastUpload_.complete()) return;
     std::string text;
     if (!lastUpload_.refused.empty())
-        text += "The radio refused these channels: " + Joined(lastUpload_.refused) +
+        text += "The radio refused these channels: " + ChannelListText(lastUpload_.refused) +
                 ". It keeps what it held before. Check their values for this radio (for example a mode, a "
                 "tone type or name characters it cannot store).\n";
     if (!lastUpload_.unanswered.empty())
-        text += "The radio did not answer for these channels: " + Joined(lastUpload_.unanswered) + ".\n";
+        text +=
+            "The radio did not answer for these channels: " + ChannelListText(lastUpload_.unanswered) + ".\n";
     if (!lastUpload_.notRecords.empty()) {
         text += "These rows cannot be sent as they are:";
         for (const std::string& row : lastUpload_.notRecords) text += "\n" + row;
@@ -301,7 +293,7 @@ void MemoryManager::finishClear(const std::vector<std::string>& notCleared, bool
         // the operator hears which channels are still there.
         view_->messageBox(
             "The radio did not clear " + std::to_string(notCleared.size()) + " of " +
-            std::to_string(planned) + " channels (" + Joined(notCleared) +
+            std::to_string(planned) + " channels (" + ChannelListText(notCleared) +
             "). The list and memch.txt are kept; read the radio's memories to see what it holds.");
         return;
     }

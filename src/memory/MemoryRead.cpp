@@ -43,6 +43,37 @@ std::string MemReadLine(RadioModelBit model, const std::string& address, const s
     return address + ";" + data + (KeepsFrameEnd(model) ? "FD" : "");
 }
 
+FileResult StoreReadList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines,
+                         FileResult& lastCopy) {
+    const std::filesystem::path memch = appFolder / MemchFileName;
+    std::error_code error;
+    const bool hadList = std::filesystem::exists(memch, error);
+    lastCopy = CopyFileSafely(memch, appFolder / MemchLastFileName);
+    // The list before is kept first; a list that cannot be kept is not replaced.
+    if (hadList && !lastCopy)
+        return FileResult::failure("the list before the read could not be kept in " +
+                                   std::string(MemchLastFileName) + " (" + lastCopy.error + ")");
+    return WriteFileSafely(memch, JoinedLines(lines));
+}
+
+FileResult StorePartialList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines) {
+    return WriteFileSafely(appFolder / MemchPartialFileName, JoinedLines(lines));
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string contents;
+    for (const std::string& line : lines) contents += line + LineEnd;
+    return contents;
+}
+
+std::string ChannelListText(const std::vector<std::string>& labels) {
+    constexpr std::size_t Shown = 12;
+    std::string text;
+    for (std::size_t i = 0; i < labels.size() && i < Shown; ++i) text += (i == 0 ? "" : ", ") + labels[i];
+    if (labels.size() > Shown) text += " and " + std::to_string(labels.size() - Shown) + " more";
+    return text;
+}
+
 std::string MemReadLabel(bool banked, int bank, int channel) {
     const std::string number = std::to_string(channel);
     if (!banked) return number;
@@ -64,7 +95,11 @@ MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::
 
     session.SendTo(cmd::MemoryReadModeItem(plan.model, false));
     // Every channel's answer in request order; one given up on may still come in later.
-    std::vector<std::pair<std::string, MemoryReadAnswer>> answers;
+    struct Asked {
+        std::string address, label;
+        MemoryReadAnswer answer;
+    };
+    std::vector<Asked> answers;
     answers.reserve(static_cast<std::size_t>(result.planned));
     MemReadStep step;
     step.planned = result.planned;
@@ -73,11 +108,11 @@ MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::
         for (int channel = 1; channel <= plan.maxChannelsPerBank && !stopped(); ++channel) {
             const std::string address = cmd::MemoryAddress(plan.model, bank, channel);
             const MemoryReadAnswer answer = session.readMemoryRecord(address);
-            answers.emplace_back(address, answer);
             ++step.done;
             step.bank = bank;
             step.channel = channel;
             step.label = MemReadLabel(plan.banked, bank, channel);
+            answers.push_back({address, step.label, answer});
             step.answer = answer.kind;
             step.kept = answer.kind == MemoryReadAnswer::Kind::Record &&
                         answer.data.size() == RecordDataLength(plan.model);
@@ -89,37 +124,36 @@ MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::
     if (polling) session.startPolling();
     result.stopped = stopped();
 
-    for (auto& [address, answer] : answers) {
+    for (Asked& asked : answers) {
+        MemoryReadAnswer& answer = asked.answer;
         // An answer that came after its requests were given up (a stall) is still its channel's.
-        if (answer.kind == MemoryReadAnswer::Kind::NoAnswer) answer = session.lateMemoryAnswer(address);
+        if (answer.kind == MemoryReadAnswer::Kind::NoAnswer) answer = session.lateMemoryAnswer(asked.address);
         switch (answer.kind) {
             case MemoryReadAnswer::Kind::Record:
                 if (answer.data.size() == RecordDataLength(plan.model)) {
-                    result.lines.push_back(MemReadLine(plan.model, address, answer.data));
+                    result.lines.push_back(MemReadLine(plan.model, asked.address, answer.data));
                     ++result.records;
-                } else {
-                    ++result.malformed;
+                    continue;
                 }
+                ++result.malformed;
                 break;
             case MemoryReadAnswer::Kind::Empty:
                 ++result.empty;
-                break;
+                continue;
             case MemoryReadAnswer::Kind::Refused:
                 ++result.refused;
                 break;
             case MemoryReadAnswer::Kind::NoAnswer:
                 ++result.unanswered;
-                result.missing.push_back(address);
                 break;
         }
+        result.missing.push_back(asked.label);
     }
 
-    if (result.radioAnswered() && !result.stopped) {
-        result.lastCopy = CopyFileSafely(appFolder / MemchFileName, appFolder / MemchLastFileName);
-        std::string contents;
-        for (const std::string& line : result.lines) contents += line + LineEnd;
-        result.file = WriteFileSafely(appFolder / MemchFileName, contents);
-    }
+    // Only a whole read replaces the list: one that lacks channels would pass for the radio's
+    // memories and push the last whole list out of memch_last.txt.
+    if (result.complete() && !result.stopped)
+        result.file = StoreReadList(appFolder, result.lines, result.lastCopy);
 
     session.endMemoryTransfer();
     if (progress) progress->readFinished();

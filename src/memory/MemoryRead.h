@@ -55,16 +55,15 @@ struct MemReadResult {
     int unanswered = 0;                // requests nothing came back for
     int malformed = 0;                 // answers whose data do not have the model's record length
     std::vector<std::string> lines;    // the records, in request order
-    std::vector<std::string> missing;  // addresses of the channels nothing answered, in request order
+    std::vector<std::string> missing;  // labels of the channels not in `lines` but not empty either
 
-    // True when the radio said something about at least one channel (data or empty). Only then
-    // is "memch.txt" replaced: a silent or refusing radio leaves the list as it was.
+    // True when the radio said something about at least one channel (data or empty).
     bool radioAnswered() const { return records + empty > 0; }
     bool complete() const { return radioAnswered() && unanswered == 0 && refused == 0 && malformed == 0; }
 
     bool stopped = false;  // the operator stopped the read: no file was touched
     FileResult lastCopy;   // "memch.txt" to "memch_last.txt"; fails when there was no list yet
-    FileResult file;       // "memch.txt"; not attempted (ok false, no error) when the radio answered nothing
+    FileResult file;       // "memch.txt"; not attempted (ok false, no error) unless the read was complete
     bool fileWritten() const { return file.ok; }
 };
 
@@ -75,18 +74,30 @@ struct MemReadResult {
 // report, a late answer for the channel before) never shifts or replaces a record; a channel whose
 // answer is missing is asked again, and an answer that comes late is kept for its own channel.
 //
-// When the radio answered, "memch.txt" is copied to "memch_last.txt" and rewritten with one line
-// per channel with data, in request order, ending CR LF: address ";" data, and for the
-// IC-756PROIII the frame's closing "FD" as the radio sends it. When it answered no request with
-// data or an empty mark, both files stay as they were.
+// When every channel answered (complete()), "memch.txt" is copied to "memch_last.txt" and
+// rewritten with one line per channel with data, in request order, ending CR LF: address ";"
+// data, and for the IC-756PROIII the frame's closing "FD" as the radio sends it (StoreReadList).
+// A read that lacks channels leaves both files as they were: its lines are the caller's to keep.
 //
 // It runs on the session's side. `stop`, when it becomes true, ends the read between two
 // channels: the files stay as they were.
 MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
                       MemReadProgress* progress, const std::atomic<bool>* stop = nullptr);
 
+// Keeps a read's lines as the working list: "memch.txt" to "memch_last.txt" (`lastCopy`), then
+// the lines as "memch.txt". An existing list that cannot be copied is not replaced.
+FileResult StoreReadList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines,
+                         FileResult& lastCopy);
+// The lines of an incomplete read in a file of their own ("memch_partial.txt").
+FileResult StorePartialList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines);
+// The lines as a list file holds them: each ending CR LF.
+std::string JoinedLines(const std::vector<std::string>& lines);
+
 // The line of "memch.txt" for a channel's address and the data the radio answered with.
 std::string MemReadLine(RadioModelBit model, const std::string& address, const std::string& data);
+
+// Channel labels for a message, one after the other: up to a dozen, then how many more.
+std::string ChannelListText(const std::vector<std::string>& labels);
 
 // A channel's label as the list shows it: "A12" with banks, "12" without.
 std::string MemReadLabel(bool banked, int bank, int channel);

@@ -15,6 +15,8 @@ class MemoryList;
 inline constexpr const char* MemchFileName = "memch.txt";           // the working list, one raw record a line
 inline constexpr const char* MemchBackupFileName = "memch_bu.txt";  // as it was at program start
 inline constexpr const char* MemchLastFileName = "memch_last.txt";  // as it was before the last read or clear
+// What a read that lacked channels brought, when it ran without a window.
+inline constexpr const char* MemchPartialFileName = "memch_partial.txt";
 
 // The largest "memch.txt" the program reads. A full list is 600 lines of at most 99 characters
 // (about 60 kB); 1 MB leaves room for any list made by hand, and a file beyond it is no list: it

@@ -72,7 +72,11 @@ RadioSession::RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runn
 }
 
 RadioSession::~RadioSession() {
-    runner_->finish([this] { core_->ClosePort(); });
+    // However the program ends, the transmitter is not left keyed.
+    runner_->finish([this] {
+        if (core_->mayTransmit()) core_->setTransmit(false);
+        core_->ClosePort();
+    });
     core_->setEvents(nullptr);
     if (threaded()) core_->statusHub().unsubscribe(*bridge_);
 }
@@ -298,6 +302,13 @@ void RadioSession::transmit(bool on, std::function<void(RadioAnswer)> done) {
             return c.lastAnswer();
         },
         std::move(done));
+}
+
+void RadioSession::transmitOffIfKeyed() {
+    ++transmitEpoch_;
+    submit(Lane::First, [](SessionCore& c) {
+        if (c.mayTransmit()) c.setTransmit(false);
+    });
 }
 
 void RadioSession::noteVfoMem(VfoMemMode mode) {

@@ -94,6 +94,9 @@ public:
     void transmitOff();
     // Either, with how the radio took it.
     void transmit(bool on, std::function<void(RadioAnswer)> done);
+    // Transmit off ahead of everything, when the radio may be transmitting (keyed by us or by its
+    // own report): every way out of the program goes through here before the port closes.
+    void transmitOffIfKeyed();
     void noteVfoMem(VfoMemMode mode);
     void noteMemoryChannel(const MemoryChannel& channel);
     void refresh(StatusField field, int index = 0);

@@ -150,7 +150,12 @@ void SessionCore::setDialLock(bool locked) {
     Send(locked ? cmd::DialLockOn : cmd::DialLockOff);
 }
 
-void SessionCore::setTransmit(bool on) { Send(on ? cmd::Transmit : cmd::Receive); }
+void SessionCore::setTransmit(bool on) {
+    keyed_ = on;
+    Send(on ? cmd::Transmit : cmd::Receive);
+}
+
+bool SessionCore::mayTransmit() const { return keyed_ || hub_.status().Transmitting; }
 
 void SessionCore::noteVfoMem(VfoMemMode mode) {
     hub_.edit().vfoMem = mode;

@@ -101,6 +101,8 @@ public:
     void setPreamp(int stage);                          // 0 off, 1 first, 2 second
     void setDialLock(bool locked);                      // 165001 / 165000
     void setTransmit(bool on);                          // "1C0001" / "1C0000"
+    // The radio may be transmitting: keyed by us and not unkeyed since, or so it last reported.
+    bool mayTransmit() const;
 
     // What the panel chose with its VFO/memory and channel commands, which the radio does not
     // report: recorded in the status and published (as the program's own change).
@@ -149,6 +151,7 @@ private:
 
     LinkState link_state_;
     Transaction last_;
+    bool keyed_ = false;                    // the last transmit command was "on"
     std::vector<CivFrame> transferFrames_;  // memory contents and FB/FA heard during a transfer
     std::size_t acksSeen_ = 0;              // FB/FA among them
     StatusHub hub_;

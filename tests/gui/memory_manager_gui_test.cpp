@@ -339,6 +339,25 @@ TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
     EXPECT_TRUE(result.err.contains("did not answer")) << result.err.toStdString();
     EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
 
+    // One channel's answer comes far too late: exit 4, the list stays, what arrived is in a file
+    // of its own, and the channel is named.
+    SimProgram late({"--model", "IC-7000", "--baud", "0", "--dump-as-read", "5", "--dump-memories", dump});
+    ASSERT_FALSE(late.path.isEmpty());
+    // Every one of the three requests for A3.
+    late.process.write("delay 1A00010003 20000 1\ndelay 1A00010003 20000 2\ndelay 1A00010003 20000 3\n");
+    ASSERT_TRUE(waitUntil([&] { return late.process.bytesAvailable() >= 9; }, 5000));
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "CommPort", late.path.toStdString());
+    QtSettingsStore(settings).save("VELDRIN", "Properties", "MaxMem", "5");
+    result = RunHeadless(settings, data);
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_TRUE(result.err.contains("1 of 25 channels gave no answer: A3.")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("memch_partial.txt")) << result.err.toStdString();
+    EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
+    const std::string partial = FileText(data + "/memch_partial.txt");
+    EXPECT_EQ(std::count(partial.begin(), partial.end(), '\n'),
+              std::count(headless.begin(), headless.end(), '\n') - 1);
+    EXPECT_EQ(partial.find("010003;"), std::string::npos);
+
     // A port that is not there.
     QtSettingsStore(settings).save("VELDRIN", "Properties", "CommPort", "/dev/veldrin-no-such-port");
     result = RunHeadless(settings, data);

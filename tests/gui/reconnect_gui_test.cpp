@@ -62,29 +62,70 @@ protected:
     Clock::time_point comeBack;
 };
 
-TEST_F(ReconnectGui, ARadioBackBehindTheLinkIsPolledWithinFiveSecondsAsAfterSaveReset) {
+// Back by itself, the link only polls again: "VFO A at startup" is not sent again (it would move
+// the radio in the middle of operating), the start-up copy of the list stays the one of the
+// program's start, and the S-meter window stays as the operator left it.
+TEST_F(ReconnectGui, ARadioBackBehindTheLinkIsPolledWithinFiveSecondsAndNothingElseChanges) {
+    const std::string folder = run.folder().toStdString();
+    std::ofstream(folder + "/memch.txt") << "010001;at start\r\n";
     startBehindLink(true);
+    std::ofstream(folder + "/memch.txt") << "010001;edited since\r\n";
+    QWidget* smeter = run.window().findChild<QWidget*>("frmSmeter");
+    ASSERT_NE(smeter, nullptr);
+    run.window().findChild<QAction*>("mnuSmGraphic")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return smeter->isVisible(); }));
+
     replaceTheRadio();
     ASSERT_TRUE(waitUntil([&] { return run.logic().session().pollingActive(); }, 5000)) << "polling resumes";
     EXPECT_LT(Clock::now() - comeBack, std::chrono::seconds(5));
     ASSERT_TRUE(waitUntil([&] { return receivedHex(*second).size() >= 6; }));
 
-    // A quiet frequency poll found it; then the frames of a start without first start.
-    std::vector<std::string> frames = receivedHex(*second);
-    while (!frames.empty() && frames.front() == "03") frames.erase(frames.begin());
-    ASSERT_GE(frames.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.begin() + 4),
-              (std::vector<std::string>{"0700", "08A001", "04", "03"}));
+    // A quiet frequency poll found it; then polls and nothing else.
+    for (const std::string& frame : receivedHex(*second)) {
+        EXPECT_NE(frame.rfind("07", 0), 0u) << frame;
+        EXPECT_NE(frame.rfind("08", 0), 0u) << frame;
+    }
     EXPECT_FALSE(run.logic().setupPanel().shown());
     EXPECT_EQ(run.labelText("lblMsg"), " ");
+    std::ifstream backup(folder + "/memch_bu.txt");
+    std::stringstream kept;
+    kept << backup.rdbuf();
+    EXPECT_EQ(kept.str(), "010001;at start\r\n");
+    EXPECT_TRUE(smeter->isVisible());
 
     // Every frame was answered before the next went out: nothing interleaves.
-    const std::vector<std::string> log = LogLines(run.folder().toStdString() + "/second.log");
+    const std::vector<std::string> log = LogLines(folder + "/second.log");
     for (std::size_t i = 0; i + 1 < log.size(); ++i) {
         if (log[i].rfind("RX", 0) == 0) {
             EXPECT_EQ(log[i + 1].rfind("TX", 0), 0u) << "after line " << i << ": " << log[i];
         }
     }
+}
+
+// The "No Port or Transciever" box left open longer than the reconnect's 2 s: the radio is still
+// found and polled while it is open.
+TEST_F(ReconnectGui, TheRadioIsFoundAgainWhileTheNoPortBoxStaysOpen) {
+    startBehindLink(true);
+    bool boxShown = false;
+    bool pollingWhileOpen = false;
+    run.window().dialogHooks().messageBox = [&](const QString&) {
+        boxShown = true;
+        // While the box is up, the radio comes back behind the same link.
+        second = std::make_unique<sim::SimulatedRadio>(sim::SimConfig{});
+        second->start();
+        fs::create_symlink(second->path(), link);
+        // The operator leaves the box open: its own event loop runs meanwhile.
+        const auto shownAt = Clock::now();
+        while (Clock::now() - shownAt < std::chrono::seconds(8) && !pollingWhileOpen) {
+            QTest::qWait(100);
+            pollingWhileOpen =
+                run.logic().session().pollingActive() && second && receivedHex(*second).size() >= 6;
+        }
+    };
+    fs::remove(link);
+    run.radio().stop();
+    ASSERT_TRUE(waitUntil([&] { return pollingWhileOpen; }, 15000));
+    EXPECT_TRUE(boxShown);
 }
 
 TEST_F(ReconnectGui, WithTheOptionOffNothingResumes) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "SimulatedRadio.h"
@@ -44,6 +47,65 @@ TEST_P(TerminationSignal, EndsLikeExitAndReleasesThePort) {
     const std::size_t sent = radio.receivedCommands().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(radio.receivedCommands().size(), sent);
+}
+
+int FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A network client keyed the transmitter and the program is then told to end: the last thing
+// it sends is transmit off, so the radio is not left on the air.
+TEST(TerminationSignalWhileKeyed, UnkeysTheRadioBeforeItEnds) {
+    sim::SimulatedRadio radio;
+    const std::string port = radio.start();
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath("veldrin.ini");
+    {
+        QtSettingsStore settings(settingsFile);
+        settings.save("VELDRIN", "Properties", "CommPort", port);
+        settings.save("VELDRIN", "Properties", "Radio", "IC-7000");
+    }
+    const int rigctldPort = FreePort();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    sim::test::ChildProcess program(
+        VELDRIN_PROGRAM, {"--settings", settingsFile.toStdString(), "--data-dir",
+                          dir.filePath("data").toStdString(), "--rigctld", std::to_string(rigctldPort)});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(radio.waitForCommands(10, std::chrono::seconds(10))) << "the program polls the radio";
+
+    QTcpSocket client;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            client.connectToHost(QHostAddress::LocalHost, rigctldPort);
+            return client.waitForConnected(200);
+        },
+        std::chrono::seconds(10)));
+    client.write("T 1\n");
+    ASSERT_TRUE(client.waitForBytesWritten(1000));
+    ASSERT_TRUE(Eventually([&] { return radio.state().transmitting; }, std::chrono::seconds(5)));
+
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(std::chrono::seconds(10)), 0);
+    EXPECT_FALSE(radio.state().transmitting);
+    const std::vector<sim::Bytes> sent = radio.receivedCommands();
+    const auto lastTransmitCommand = std::find_if(sent.rbegin(), sent.rend(), [](const sim::Bytes& body) {
+        return body.size() >= 2 && body[0] == 0x1C && body[1] == 0x00;
+    });
+    ASSERT_NE(lastTransmitCommand, sent.rend());
+    EXPECT_EQ(*lastTransmitCommand, (sim::Bytes{0x1C, 0x00, 0x00}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -175,6 +175,38 @@ TEST_F(MemReadFromRadio, ALateAnswerIsKeptForItsOwnChannelNeverForTheNext) {
     EXPECT_EQ(Lines(Contents(memch())), Lines(sim.memoriesTextAsRead(6)));
 }
 
+// A radio that goes silent after a few channels (switched off, its cable pulled), twice: the whole
+// list stays in memch.txt and memch_last.txt byte for byte, and the reads say which channels
+// are missing.
+TEST_F(MemReadFromRadio, TwoInterruptedReadsLeaveTheWholeListWhereItWas) {
+    sim::SimulatedRadio& sim = start(sim::Model::IC746PRO);
+    const std::string whole = WithCrLf(sim.memoriesTextAsRead(12));
+    Put(memch(), whole);
+    Put(folder / MemchLastFileName, "the list before that\r\n");
+    struct GoSilentAfter : MemReadProgress {
+        sim::SimulatedRadio* radio = nullptr;
+        int after = 0;
+        void readStarted(const MemReadPlan&, int) override {}
+        void channelRead(const MemReadStep& step) override {
+            if (step.done == after) radio->setFault(sim::Fault::Silent);
+        }
+        void readFinished() override {}
+    };
+    for (int after : {3, 5}) {
+        sim.setFault(sim::Fault::None);
+        GoSilentAfter silence;
+        silence.radio = &sim;
+        silence.after = after;
+        const MemReadResult result =
+            MemRead(session, PlanMemRead(*FindRadioModel("IC-746PRO"), "All", 12), folder, &silence);
+        EXPECT_FALSE(result.complete());
+        EXPECT_EQ(result.missing.size(), static_cast<std::size_t>(12 - after));
+        EXPECT_EQ(result.missing.front(), std::to_string(after + 1));
+        EXPECT_EQ(Contents(memch()), whole) << "after the read cut after " << after;
+        EXPECT_EQ(Contents(folder / MemchLastFileName), "the list before that\r\n");
+    }
+}
+
 TEST_F(MemReadFromRadio, ASilentRadioKeepsTheOldListAndAnEmptyOneGivesAnEmptyList) {
     sim::SimulatedRadio& sim = start(sim::Model::IC746PRO);
     Put(memch(), "0001;old\r\n");

@@ -25,8 +25,8 @@ protected:
     }
 };
 
-TEST_F(ReconnectorTest, ASilentRadioIsAskedEveryTwoSecondsAndResumedLikeSaveReset) {
-    settings.set("Reset", "1");  // "VFO A at startup": a resumed start sends its frames again
+TEST_F(ReconnectorTest, ASilentRadioIsAskedEveryTwoSecondsAndPolledAgainWithNothingElseSent) {
+    settings.set("Reset", "1");  // "VFO A at startup": sent at the program's start, never again
     loseTheRadio();
     ASSERT_TRUE(timers.running("Reconnect"));
     EXPECT_EQ(timers.made["Reconnect"].intervalMs, 2000);
@@ -39,14 +39,18 @@ TEST_F(ReconnectorTest, ASilentRadioIsAskedEveryTwoSecondsAndResumedLikeSaveRese
     port.silent = false;
     port.commands.clear();
     retry();
-    // The answer is taken as "Save/Reset" takes it: the port opened afresh, VFO A, polling.
-    EXPECT_EQ(port.commands, (std::vector<std::string>{"03", "0700", "08A001"}));
+    // The answer brings the polling back, and nothing else: no start-up, so no VFO A or bank A
+    // in the middle of operating, and polling goes on where it stopped.
+    EXPECT_EQ(port.commands, (std::vector<std::string>{"03"}));
     EXPECT_TRUE(timer1.active);
     EXPECT_FALSE(setup().shown());
     EXPECT_EQ(view.message, " ");
     EXPECT_TRUE(view.radioLive);
     EXPECT_FALSE(timers.running("Reconnect"));
-    EXPECT_EQ(tickCommands(2), (std::vector<std::string>{"04", "03"})) << "the counters start at 0";
+    for (const std::string& tick : tickCommands(16)) {
+        EXPECT_EQ(tick.find("07"), std::string::npos) << tick;
+        EXPECT_EQ(tick.find("08"), std::string::npos) << tick;
+    }
 }
 
 TEST_F(ReconnectorTest, APortThatCannotBeOpenedIsTriedAgainUntilItOpens) {

@@ -685,14 +685,34 @@ TEST_F(MemManager, ARadioWithEveryChannelEmptyGivesAnEmptyListAndChannelsWithout
     EXPECT_EQ(Contents(file(MemchFileName)), "");
     EXPECT_EQ(labels(), (std::vector<std::string>{""}));
     EXPECT_TRUE(view.messages.empty());
+}
 
+// A read that lacks channels (after their retries) never replaces the list by itself: two cut
+// reads in a row would otherwise leave the whole list in no file at all.
+TEST_F(MemManager, AnIncompleteReadIsShownNamedAndKeptOnlyWhenTheOperatorChooses) {
+    const std::string old = Ic746("0001", "0000050700", "OLD");
+    writeMemch({old});
+    options.MaxChannelsPerBank = "5";
     const std::string one = Ic746("0002", "0000050700", "TWO");
     radioHolds({one}, 1, 5, false);
     port.silentFor = {"1A000004"};
+    open("IC-746PRO", "01");
+    for (int read = 0; read < 2; ++read) {
+        view.questions.clear();
+        manager->onReadAllRigMemories();  // answered No
+        ASSERT_EQ(view.questions.size(), 1u);
+        EXPECT_EQ(view.questions[0].substr(0, view.questions[0].find('\n')),
+                  "Read is incomplete|1 of 5 channels gave no answer: 4.");
+        EXPECT_EQ(Contents(file(MemchFileName)), old + "\r\n");
+        EXPECT_FALSE(fs::exists(file(MemchLastFileName)));
+        EXPECT_EQ(labels(), (std::vector<std::string>{"1", ""})) << "the list as memch.txt holds it";
+    }
+
+    view.answers = {true};
     manager->onReadAllRigMemories();
     EXPECT_EQ(Contents(file(MemchFileName)), one + "\r\n");
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0].substr(0, 11), "1 of 5 chan");
+    EXPECT_EQ(Contents(file(MemchLastFileName)), old + "\r\n");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"2", ""}));
 }
 
 TEST_F(MemManager, ARadioReadThatCannotBeSavedStaysOnScreenAndExitTriesAgain) {
