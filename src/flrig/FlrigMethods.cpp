@@ -89,9 +89,9 @@ std::string ResultText(ServiceResult result) {
 }  // namespace
 
 struct FlrigMethods::Multicall {
-    Call call;                           // the system.multicall itself, answered at the end
-    std::vector<XmlRpcValue> entries;    // {methodName, params} each
-    XmlRpcValue::Array results;          // [value] or a fault struct each
+    Call call;                         // the system.multicall itself, answered at the end
+    std::vector<XmlRpcValue> entries;  // {methodName, params} each
+    XmlRpcValue::Array results;        // [value] or a fault struct each
 };
 
 const std::vector<FlrigMethods::Method>& FlrigMethods::Table() {
@@ -107,7 +107,8 @@ const std::vector<FlrigMethods::Method>& FlrigMethods::Table() {
             {"rig.get_bwB", "A:n", "the width of VFO B while it is in use", &F::getWidth, Vfo::B},
             {"rig.get_bws", "A:n", "the widths of the mode's filters, narrowest first, after a title",
              &F::getBws},
-            {"rig.get_info", "s:n", "radio, transmit, frequency, mode and width as lines of text", &F::getInfo},
+            {"rig.get_info", "s:n", "radio, transmit, frequency, mode and width as lines of text",
+             &F::getInfo},
             {"rig.get_maxpwr", "i:n", "the highest RF power, watts", &F::getMaxPower},
             {"rig.get_mode", "s:n", "the mode", &F::getMode},
             {"rig.get_modeA", "s:n", "the mode of VFO A while it is in use", &F::getMode, Vfo::A},
@@ -120,8 +121,10 @@ const std::vector<FlrigMethods::Method>& FlrigMethods::Table() {
             {"rig.get_smeter", "s:n", "the S-meter, 0 to 100", &F::getSmeter},
             {"rig.get_split", "i:n", "1 while split is on", &F::getSplit},
             {"rig.get_vfo", "s:n", "the frequency of the VFO in use, Hz", &F::getFrequency},
-            {"rig.get_vfoA", "s:n", "the frequency of VFO A while it is in use, Hz", &F::getFrequency, Vfo::A},
-            {"rig.get_vfoB", "s:n", "the frequency of VFO B while it is in use, Hz", &F::getFrequency, Vfo::B},
+            {"rig.get_vfoA", "s:n", "the frequency of VFO A while it is in use, Hz", &F::getFrequency,
+             Vfo::A},
+            {"rig.get_vfoB", "s:n", "the frequency of VFO B while it is in use, Hz", &F::getFrequency,
+             Vfo::B},
             {"rig.get_volume", "i:n", "the AF gain, 0 to 100", &F::getVolume},
             {"rig.get_xcvr", "s:n", "the radio's model", &F::getXcvr},
             {"rig.list_methods", "A:n", "every method with its signature and help", &F::methodTable},
@@ -148,7 +151,8 @@ const std::vector<FlrigMethods::Method>& FlrigMethods::Table() {
             {"system.methodHelp", "s:s", "what a method does", &F::methodHelp},
             {"system.multicall", "A:A", "several calls in one: [{methodName, params}, ...]", &F::multicall},
         };
-        std::sort(t.begin(), t.end(), [](const Method& a, const Method& b) { return std::string(a.name) < b.name; });
+        std::sort(t.begin(), t.end(),
+                  [](const Method& a, const Method& b) { return std::string(a.name) < b.name; });
         return t;
     }();
     return table;
@@ -265,7 +269,9 @@ FlrigReply FlrigMethods::widthReply() const {
 
 // --- questions ---
 
-void FlrigMethods::getVersion(const Call& call, const Method&) { call.reply(FlrigReply::of(Text(p_.version))); }
+void FlrigMethods::getVersion(const Call& call, const Method&) {
+    call.reply(FlrigReply::of(Text(p_.version)));
+}
 
 void FlrigMethods::getXcvr(const Call& call, const Method&) {
     for (const RadioModelInfo& info : KnownRadioModels)
@@ -373,16 +379,19 @@ void FlrigMethods::getInfo(const Call& call, const Method&) {
                 const FlrigReply frequency = frequencyReply();
                 const FlrigReply mode = modeReply();
                 const FlrigReply width = widthReply();
-                if (frequency.fault || mode.fault) return fail(call, *(frequency.fault ? frequency : mode).fault);
+                if (frequency.fault || mode.fault)
+                    return fail(call, *(frequency.fault ? frequency : mode).fault);
                 std::string xcvr;
                 for (const RadioModelInfo& info : KnownRadioModels)
                     if (info.bit == model()) xcvr = info.name;
                 std::string info = "R:" + xcvr + "\nT:" + (status.Transmitting ? "X" : "R") +
                                    "\nFA:" + frequency.value.asString() + "\nM:" + mode.value.asString() +
                                    "\nL:" + width.value.asArray()[0].asString() + "\nU:\n";
-                if (const auto af = status.level(Level::AfGain); af && p_.radio.fresh(StatusField::Level, AfGainIndex))
+                if (const auto af = status.level(Level::AfGain);
+                    af && p_.radio.fresh(StatusField::Level, AfGainIndex))
                     info += "Vol:" + std::to_string(PercentOfLevel(*af)) + "\n";
-                if (const auto rf = status.level(Level::RfGain); rf && p_.radio.fresh(StatusField::Level, RfGainIndex))
+                if (const auto rf = status.level(Level::RfGain);
+                    rf && p_.radio.fresh(StatusField::Level, RfGainIndex))
                     info += "Rfg:" + std::to_string(PercentOfLevel(*rf)) + "\n";
                 call.reply(FlrigReply::of(Text(info)));
             });
@@ -396,7 +405,8 @@ void FlrigMethods::setFrequency(const Call& call, const Method& method) {
     if (otherVfo(call, method)) return;
     const auto hz = call.params.size() == 1 ? FrequencyOf(call.params[0]) : std::nullopt;
     if (!hz) return fail(call, "type error: one frequency in Hz, a double from 1 to 9999999999");
-    act(call, method, [hz = *hz](SessionCore& core) { core.setFrequency(hz); }, StatusField::Frequency);
+    act(
+        call, method, [hz = *hz](SessionCore& core) { core.setFrequency(hz); }, StatusField::Frequency);
 }
 
 void FlrigMethods::setMode(const Call& call, const Method& method) {
@@ -416,7 +426,8 @@ void FlrigMethods::setMode(const Call& call, const Method& method) {
 }
 
 void FlrigMethods::setWidthIndex(const Call& call, const Method& method) {
-    const auto index = call.params.size() == 1 ? WholeOf(call.params[0], 0, FlrigWidthCount - 1) : std::nullopt;
+    const auto index =
+        call.params.size() == 1 ? WholeOf(call.params[0], 0, FlrigWidthCount - 1) : std::nullopt;
     if (!index)
         return fail(call, "type error: one index into rig.get_bws' widths, an int from 0 to " +
                               std::to_string(FlrigWidthCount - 1));
@@ -465,13 +476,14 @@ void FlrigMethods::setSplit(const Call& call, const Method& method) {
 }
 
 void FlrigMethods::setAB(const Call& call, const Method&) {
-    const std::string name =
-        call.params.size() == 1 && call.params[0].type() == XmlRpcType::String ? call.params[0].asString() : "";
+    const std::string name = call.params.size() == 1 && call.params[0].type() == XmlRpcType::String
+                                 ? call.params[0].asString()
+                                 : "";
     if (name != "A" && name != "B") return fail(call, "type error: one string, A or B");
     if (refusedNow(call)) return;
     const bool mainSub = RadioModelFor(p_.options.RadioModel).mainSub;
-    const VfoMemMode mode =
-        name == "A" ? (mainSub ? VfoMemMode::Main : VfoMemMode::VfoA) : (mainSub ? VfoMemMode::Sub : VfoMemMode::VfoB);
+    const VfoMemMode mode = name == "A" ? (mainSub ? VfoMemMode::Main : VfoMemMode::VfoA)
+                                        : (mainSub ? VfoMemMode::Sub : VfoMemMode::VfoB);
     p_.radio.selectVfo(mode, [this, call](ServiceResult result) {
         if (result != ServiceResult::Done) return failWith(call, result);
         call.reply(FlrigReply::of(Text("")));
@@ -488,10 +500,12 @@ void FlrigMethods::setRfGain(const Call& call, const Method& method) {
     setLevelPercent(call, method, Level::RfGain, 100, false);
 }
 
-void FlrigMethods::setLevelPercent(const Call& call, const Method& method, Level level, int highest, bool watts) {
+void FlrigMethods::setLevelPercent(const Call& call, const Method& method, Level level, int highest,
+                                   bool watts) {
     const auto value = call.params.size() == 1 ? WholeOf(call.params[0], 0, highest) : std::nullopt;
     if (!value)
-        return fail(call, "type error: one int from 0 to " + std::to_string(highest) + (watts ? " watts" : ""));
+        return fail(call,
+                    "type error: one int from 0 to " + std::to_string(highest) + (watts ? " watts" : ""));
     const int radioLevel = watts ? LevelOfWatts(*value, MaxPowerWatts) : LevelOfPercent(*value);
     const int index = static_cast<int>(level);
     // The radio does not report a level it was set to: the next question asks it.
@@ -516,8 +530,9 @@ void FlrigMethods::methodHelp(const Call& call, const Method&) {
 void FlrigMethods::methodTable(const Call& call, const Method&) {
     XmlRpcValue::Array methods;
     for (const Method& method : Table()) {
-        methods.push_back(XmlRpcValue::fromStruct(
-            {{"help", Text(method.help)}, {"name", Text(method.name)}, {"signature", Text(method.signature)}}));
+        methods.push_back(XmlRpcValue::fromStruct({{"help", Text(method.help)},
+                                                   {"name", Text(method.name)},
+                                                   {"signature", Text(method.signature)}}));
     }
     call.reply(FlrigReply::of(XmlRpcValue::fromArray(std::move(methods))));
 }

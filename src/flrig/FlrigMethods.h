@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/RadioModels.h"
 #include "netserve/RadioService.h"
 #include "platform/TcpListener.h"
 #include "platform/XmlRpcValue.h"

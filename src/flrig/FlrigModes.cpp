@@ -18,7 +18,9 @@ constexpr std::array<const char*, 9> Sidebands{"L", "U", "U", "U", "L", "U", "U"
 
 bool ModelHasMode(RadioModelBit model, int civMode) { return civMode != WfmMode || model == IC7000; }
 
-int Rounded(long numerator, long denominator) { return static_cast<int>((numerator + denominator / 2) / denominator); }
+int Rounded(long numerator, long denominator) {
+    return static_cast<int>((numerator + denominator / 2) / denominator);
+}
 
 }  // namespace
 

@@ -135,7 +135,8 @@ void FlrigServer::serveFrames(TcpClientId id) {
         // A request is whole: the clock starts again with the next one's first byte.
         client.requestBegan.reset();
         if (const auto* refusal = std::get_if<HttpRefusal>(&*frame)) {
-            if (!answer(id, httpRefusalAnswer(refusal->status, refusal->keepAlive), refusal->keepAlive)) return;
+            if (!answer(id, httpRefusalAnswer(refusal->status, refusal->keepAlive), refusal->keepAlive))
+                return;
             continue;
         }
         const HttpRequest& request = std::get<HttpRequest>(*frame);
@@ -143,7 +144,8 @@ void FlrigServer::serveFrames(TcpClientId id) {
         const XmlRpcRead<XmlRpcCall> read = p_.reader.readCall(request.body);
         if (const auto* failure = std::get_if<XmlRpcReadFailure>(&read)) {
             // An answer, never silence: flrig's clients wait for one.
-            if (!answer(id, httpXmlAnswer(writeXmlRpcFault(FaultCode, RefusalText(*failure)), keepAlive), keepAlive))
+            if (!answer(id, httpXmlAnswer(writeXmlRpcFault(FaultCode, RefusalText(*failure)), keepAlive),
+                        keepAlive))
                 return;
             continue;
         }

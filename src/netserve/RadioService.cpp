@@ -143,8 +143,7 @@ void RadioService::transmit(TcpClientId client, bool on, Done done) {
 
 void RadioService::clientGone(TcpClientId client) {
     if (keyed_.erase(client) == 0) return;
-    session_.transmit(false, guarded<RadioAnswer>(
-                                 [this](RadioAnswer) { markStale(StatusField::Transmit); }));
+    session_.transmit(false, guarded<RadioAnswer>([this](RadioAnswer) { markStale(StatusField::Transmit); }));
 }
 
 }  // namespace veldrin

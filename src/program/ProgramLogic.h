@@ -89,11 +89,11 @@ struct ProgramServices {
     std::string appFolder;  // holds memch.txt and the folders "memory" and "audio"
     SoundInput& soundInput;
     SoundOutput& soundOutput;
-    ProcessLauncher& launcher;    // the default sound player
-    TcpListener& rigctlListener;  // the rigctld server's socket
-    RigctlRunChoice rigctld;      // the server as the command line asks for it
-    std::string version;          // the program's name and version
-    TcpListener& flrigListener;   // the flrig server's socket
+    ProcessLauncher& launcher;         // the default sound player
+    TcpListener& rigctlListener;       // the rigctld server's socket
+    RigctlRunChoice rigctld;           // the server as the command line asks for it
+    std::string version;               // the program's name and version
+    TcpListener& flrigListener;        // the flrig server's socket
     const XmlRpcReader& xmlRpcReader;  // reads the flrig server's calls
     FlrigRunChoice flrig;              // the flrig server as the command line asks for it
 };

@@ -426,8 +426,8 @@ void RigctlServer::setMode(TcpClientId id, const RigctlRequest& request) {
     const auto passband = WholeNumberIn(request.arguments[1], -1, MaxPassband);
     if (!mode || !passband) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const auto current = service_.status().mode;
-    const ModeData wanted{*mode, FilterForPassband(*mode, static_cast<long>(*passband),
-                                                   current ? current->filter : 0)};
+    const ModeData wanted{
+        *mode, FilterForPassband(*mode, static_cast<long>(*passband), current ? current->filter : 0)};
     commandThen(
         id, request, [wanted](SessionCore& core) { core.setMode(wanted); },
         [this](int result) {
@@ -457,15 +457,15 @@ void RigctlServer::setSplit(TcpClientId id, const RigctlRequest& request) {
     const auto split = WholeNumberIn(request.arguments[0], 0, 1);
     if (!split) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const bool on = *split == 1;
-    commandThen(
-        id, request, [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
+    commandThen(id, request, [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
 }
 
 void RigctlServer::setPtt(TcpClientId id, const RigctlRequest& request) {
     // 0 receive; 1 transmit, 2 from the microphone, 3 from the data input: all transmit here.
     const auto ptt = WholeNumberIn(request.arguments[0], 0, 3);
     if (!ptt) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
-    service_.transmit(id, *ptt != 0, [this, id, request](ServiceResult result) { resultThen(id, request, result); });
+    service_.transmit(id, *ptt != 0,
+                      [this, id, request](ServiceResult result) { resultThen(id, request, result); });
 }
 
 }  // namespace veldrin

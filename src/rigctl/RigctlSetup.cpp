@@ -13,7 +13,8 @@ int StoredRigctldPort(const std::string& text) { return StoredServerPort(text, D
 
 RigctlSetup::RigctlSetup(Parts parts, RigctlRunChoice run)
     : view_(parts.view),
-      setup_({parts.server, parts.settings, *this}, {kKeyRigctld, kKeyRigctldPort, DefaultPort}, std::move(run)) {}
+      setup_({parts.server, parts.settings, *this}, {kKeyRigctld, kKeyRigctldPort, DefaultPort},
+             std::move(run)) {}
 
 void RigctlSetup::setServerEnabled(bool on) { view_.setRigctldEnabled(on); }
 void RigctlSetup::setServerPortText(const std::string& text) { view_.setRigctldPortText(text); }

@@ -22,6 +22,24 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// An optional minus, digits, and optionally a point with more digits ("7074000", "-1.5",
+// "7074000.000000"; also "7." and ".5").
+bool DecimalPointNotation(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 // Where the root element begins: the first '<' that opens neither a declaration, a processing
 // instruction, a comment nor a DOCTYPE.
 std::size_t rootStart(std::string_view document) {
@@ -248,9 +266,13 @@ private:
         return number;
     }
 
+    // XML-RPC's decimal point notation only: a sign, digits and a fraction. No exponent, no
+    // hexadecimal, no infinity, so that "1e7" or "0x10" never pass for a frequency.
     double real(const std::string& text) {
         std::string_view digits = trimmed(text);
         if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        if (!DecimalPointNotation(digits))
+            refuse(XmlRpcRefusal::NotXmlRpc, "\"" + text + "\" is not a double");
         double number = 0.0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||

@@ -24,8 +24,9 @@ int FreePort() {
 
 RigctlRun Rigctl(int model, int port, const QStringList& commands) {
     QProcess process;
-    process.start("rigctl", QStringList{"-m", QString::number(model), "-r", QStringLiteral("127.0.0.1:%1").arg(port)} +
-                                commands);
+    process.start(
+        "rigctl",
+        QStringList{"-m", QString::number(model), "-r", QStringLiteral("127.0.0.1:%1").arg(port)} + commands);
     RigctlRun run;
     if (!process.waitForStarted(5000)) return run;
     waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);

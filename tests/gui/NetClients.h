@@ -17,8 +17,8 @@ int FreePort();
 
 struct RigctlRun {
     int exitCode = -1;
-    QStringList lines;   // standard output, line by line
-    QString errors;      // standard error
+    QStringList lines;  // standard output, line by line
+    QString errors;     // standard error
 };
 
 // One run of Hamlib's rigctl with `model` (2 NET rigctl, 4 FLRig) against 127.0.0.1:`port`, the

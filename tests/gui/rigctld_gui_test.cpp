@@ -92,6 +92,37 @@ TEST_F(RigctldGuiTest, HamlibsNetClientReadsAndSetsFrequencyModePttAndSmeter) {
     EXPECT_EQ(FirstFrameOutOfOrder(ReadLog(logPath())).toStdString(), "");
 }
 
+// A program that keyed the transmitter and vanished (crashed, lost its network) must not leave the
+// radio transmitting: its going sends transmit off to the radio.
+TEST_F(RigctldGuiTest, AClientThatKeysAndVanishesLeavesTheRadioUnkeyed) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("T 1\n");
+    QByteArray said;
+    EXPECT_TRUE(waitUntil([&] {
+        said += client.readAll();
+        return said.contains('\n');
+    }));
+    EXPECT_EQ(said, "RPRT 0\n");
+    EXPECT_TRUE(run.radio().state().transmitting);
+    client.abort();  // gone without a word
+
+    // On the wire: transmit off after the transmit on.
+    auto unkeyedOnTheLine = [&] {
+        const std::vector<LoggedFrame> frames = ReadLog(logPath());
+        bool keyed = false;
+        for (const LoggedFrame& frame : frames) {
+            if (!frame.received) continue;
+            if (frame.bytes.endsWith("1C 00 01 FD")) keyed = true;
+            if (keyed && frame.bytes.endsWith("1C 00 00 FD")) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(unkeyedOnTheLine)) << "1C 00 00 reached the radio";
+    EXPECT_FALSE(run.radio().state().transmitting);
+}
+
 TEST_F(RigctldGuiTest, TwoClientsAndTheGarbageOfAThirdLeaveTheLineInOrder) {
     // Polls before any client, for the figure printed at the end.
     QElapsedTimer clock;

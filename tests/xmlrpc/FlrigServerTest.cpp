@@ -14,6 +14,7 @@
 #include "settings/Options.h"
 #include "settings/ProgramSettings.h"
 #include "unit/support/ControlFakes.h"
+#include "unit/support/FakeSerialPort.h"
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RigctlFakes.h"
 #include "unit/support/StepRunner.h"
@@ -51,7 +52,9 @@ struct Answer {
     bool fault = false;
     XmlRpcValue value;  // the value, or the fault's text as a string
     std::string signature() const { return fault ? "fault" : value.signature(); }
-    std::string text() const { return value.type() == XmlRpcType::String ? value.asString() : "(not a string)"; }
+    std::string text() const {
+        return value.type() == XmlRpcType::String ? value.asString() : "(not a string)";
+    }
 };
 
 class FlrigServerTest : public ::testing::Test {
@@ -75,7 +78,8 @@ protected:
         session.startPolling();
         runner->settle();
         server = std::make_unique<FlrigServer>(
-            FlrigServer::Parts{session, options, listener, timers, reader, "VELDRIN 9"}, [this] { return now; });
+            FlrigServer::Parts{session, options, listener, timers, reader, "VELDRIN 9"},
+            [this] { return now; });
         std::string error;
         ASSERT_TRUE(server->start({"127.0.0.1", 12345}, error)) << error;
         // The radio at 7 074 000 Hz, USB with filter 2, S-meter 120 (S9), RF power 128, AF 128,
@@ -91,7 +95,8 @@ protected:
     }
 
     void pollAll() {
-        for (const char* query : {"03", "04", "1502", "140A", "1401", "1402", "1C00"}) session.Send(Query(query));
+        for (const char* query : {"03", "04", "1502", "140A", "1401", "1402", "1C00"})
+            session.Send(Query(query));
         runner->settle();
     }
     void settle() { runner->settle(); }
@@ -173,7 +178,8 @@ TEST_F(FlrigServerTest, FreshStatusIsAnsweredWithFlrigsTypesWithoutTheRadio) {
         {"rig.get_bw", "<value><array><data><value>2400</value><value></value></data></array></value>"},
         {"rig.get_bwA", "<value><array><data><value>2400</value><value></value></data></array></value>"},
         {"rig.get_bws",
-         "<value><array><data><value><array><data><value>Bandwidth</value><value>1800</value><value>2400</value>"
+         "<value><array><data><value><array><data><value>Bandwidth</value><value>1800</value><value>2400</"
+         "value>"
          "<value>3000</value></data></array></value></data></array></value>"},
         {"rig.get_sideband", "<value>U</value>"},
         {"rig.get_smeter", "<value>48</value>"},  // raw 120 on flrig's scale
@@ -241,7 +247,7 @@ TEST_F(FlrigServerTest, SettingsGoOutAsCatalogueCommandsAndAnswerAsFlrigDoes) {
     const std::string one = "<value><i4>1</i4></value>";
     const std::vector<Case> cases = {
         {"rig.set_vfo", {"<double>14195000.000000</double>"}, {"050050191400"}, empty},  // fldigi
-        {"rig.set_vfoA", {"<double>7074000</double>"}, {"050040070700"}, empty},        // Hamlib
+        {"rig.set_vfoA", {"<double>7074000</double>"}, {"050040070700"}, empty},         // Hamlib
         {"main.set_frequency", {"<int>7074000</int>"}, {"050040070700"}, empty},         // Python
         {"rig.set_frequency", {"<double>7074000.4</double>"}, {"050040070700"}, one},
         {"rig.set_verify_frequency", {"<double>7074000</double>"}, {"050040070700"}, one},
@@ -270,7 +276,8 @@ TEST_F(FlrigServerTest, SettingsGoOutAsCatalogueCommandsAndAnswerAsFlrigDoes) {
         const Answer answer = ask(client, c.method, c.params);
         EXPECT_FALSE(answer.fault) << c.method << ": " << answer.text();
         EXPECT_EQ(writeXmlRpcValue(answer.value), c.answer) << c.method;
-        const std::vector<std::string> sent(port.commands.begin() + static_cast<long>(before), port.commands.end());
+        const std::vector<std::string> sent(port.commands.begin() + static_cast<long>(before),
+                                            port.commands.end());
         EXPECT_EQ(sent, c.commands) << c.method;
     }
 }
@@ -288,6 +295,7 @@ TEST_F(FlrigServerTest, NumbersAndNamesOutsideWhatIsTakenAreFaultsAndNothingIsSe
         {"rig.set_vfo", {"<double>-7074000</double>"}},
         {"rig.set_vfo", {"<double>10000000000</double>"}},
         {"rig.set_vfo", {"<double>7074000</double>", "<double>7074000</double>"}},
+        {"rig.set_vfo", {"<double>-5</double>"}},
         {"rig.set_frequency", {}},  // flrig answers 1 and does nothing
         {"rig.set_ptt", {"<i4>2</i4>"}},
         {"rig.set_ptt", {"<double>1</double>"}},
@@ -312,6 +320,21 @@ TEST_F(FlrigServerTest, NumbersAndNamesOutsideWhatIsTakenAreFaultsAndNothingIsSe
         EXPECT_TRUE(answer.fault) << c.method << " " << (c.params.empty() ? "" : c.params[0]);
         EXPECT_EQ(answer.text().rfind(std::string(c.method) + ": ", 0), 0u) << answer.text();
     }
+    // Numbers other than decimal point notation are no XML-RPC doubles: the call is refused whole.
+    const std::vector<Case> unreadable = {
+        {"rig.set_vfo", {"<double>1e7</double>"}},
+        {"rig.set_vfo", {"<double>0x10</double>"}},
+        {"rig.set_vfo", {"<double>inf</double>"}},
+        {"rig.set_vfo", {"<double>14074000.5x</double>"}},
+        {"rig.set_vfoA", {"<double>7074000,5</double>"}},
+        {"rig.set_frequency", {"<double>7.074e6</double>"}},
+        {"main.set_frequency", {"<double>0x6BF0A0</double>"}},
+    };
+    for (const Case& c : unreadable) {
+        const Answer answer = ask(client, c.method, c.params);
+        EXPECT_TRUE(answer.fault) << c.method << " " << c.params[0];
+        EXPECT_EQ(answer.text().rfind("not an XML-RPC call: ", 0), 0u) << answer.text();
+    }
     EXPECT_EQ(written(), before);
     // WFM is the IC-7000's alone.
     options.RadioModel = "IC-746PRO";
@@ -328,12 +351,22 @@ TEST_F(FlrigServerTest, RefusedAndUnknownMethodsAreFaultsNeverSilence) {
         const char* fault;
     };
     const std::vector<Case> cases = {
-        {"rig.cat_string", {"FEFE70E003FD"}, "rig.cat_string: refused: VELDRIN sends no raw CAT commands from the network"},
-        {"rig.cat_priority", {"FEFE70E003FD"}, "rig.cat_priority: refused: VELDRIN sends no raw CAT commands from the network"},
+        {"rig.cat_string",
+         {"FEFE70E003FD"},
+         "rig.cat_string: refused: VELDRIN sends no raw CAT commands from the network"},
+        {"rig.cat_priority",
+         {"FEFE70E003FD"},
+         "rig.cat_priority: refused: VELDRIN sends no raw CAT commands from the network"},
         {"rig.shutdown", {}, "rig.shutdown: refused: VELDRIN is not shut down from the network"},
-        {"rig.cwio_get_wpm", {}, "rig.cwio_get_wpm: refused: VELDRIN does not key CW or FSK for other programs"},
-        {"rig.cwio_text", {"CQ"}, "rig.cwio_text: refused: VELDRIN does not key CW or FSK for other programs"},
-        {"rig.fskio_text", {"RYRY"}, "rig.fskio_text: refused: VELDRIN does not key CW or FSK for other programs"},
+        {"rig.cwio_get_wpm",
+         {},
+         "rig.cwio_get_wpm: refused: VELDRIN does not key CW or FSK for other programs"},
+        {"rig.cwio_text",
+         {"CQ"},
+         "rig.cwio_text: refused: VELDRIN does not key CW or FSK for other programs"},
+        {"rig.fskio_text",
+         {"RYRY"},
+         "rig.fskio_text: refused: VELDRIN does not key CW or FSK for other programs"},
         // Hamlib asks for this one at every open: the fault tells it there is no separate width.
         {"rig.set_bwA", {}, "rig.set_bwA: unknown method name"},
         {"rig.no_such_method", {}, "rig.no_such_method: unknown method name"},
@@ -373,7 +406,9 @@ TEST_F(FlrigServerTest, TransmitOffIsTheNextTransactionAheadOfEveryQueuedCall) {
     std::vector<TcpClientId> flooders;
     for (int i = 0; i < 50; ++i) {
         flooders.push_back(listener.connect());
-        listener.say(flooders.back(), Request("rig.set_vfo", {"<double>" + std::to_string(7'000'000 + i * 100) + "</double>"}));
+        listener.say(
+            flooders.back(),
+            Request("rig.set_vfo", {"<double>" + std::to_string(7'000'000 + i * 100) + "</double>"}));
     }
     const TcpClientId keyer = listener.connect();
     listener.say(keyer, Request("rig.set_ptt", {"<i4>1</i4>"}));
@@ -386,7 +421,8 @@ TEST_F(FlrigServerTest, TransmitOffIsTheNextTransactionAheadOfEveryQueuedCall) {
     EXPECT_EQ(port.commands.back(), "1C0000");
     settle();
     EXPECT_EQ(answers(unkeyer).at(0).signature(), "string");
-    EXPECT_EQ(std::count(port.commands.begin() + static_cast<long>(before), port.commands.end(), "1C0001"), 0);
+    EXPECT_EQ(std::count(port.commands.begin() + static_cast<long>(before), port.commands.end(), "1C0001"),
+              0);
     const auto keyed = answers(keyer);
     ASSERT_EQ(keyed.size(), 1u);
     EXPECT_TRUE(keyed[0].fault) << "its transmit on was dropped";
@@ -429,7 +465,8 @@ TEST_F(FlrigServerTest, AClientThatKeyedAndGoesAwayUnkeysTheRadio) {
 
     // Keyed with "Connection: close": the answer goes out, the connection ends, the radio unkeys.
     const TcpClientId once = listener.connect();
-    listener.say(once, Post(CallXml("rig.set_ptt", {"<i4>1</i4>"}), "Content-Type: text/xml\r\nConnection: close\r\n"));
+    listener.say(once, Post(CallXml("rig.set_ptt", {"<i4>1</i4>"}),
+                            "Content-Type: text/xml\r\nConnection: close\r\n"));
     before = written();
     settle();
     EXPECT_EQ(answers(once).at(0).signature(), "string");
@@ -461,7 +498,8 @@ TEST_F(FlrigServerTest, DownLinkAndMemoryTransferAnswerWithFaultsNeverStaleValue
     const TcpClientId client = listener.connect();
 
     linkBecomes([](LinkState& l) { l.RadioPresent = false; });
-    for (const char* method : {"rig.get_vfo", "rig.get_mode", "rig.get_smeter", "rig.get_ptt", "rig.get_split"}) {
+    for (const char* method :
+         {"rig.get_vfo", "rig.get_mode", "rig.get_smeter", "rig.get_ptt", "rig.get_split"}) {
         const Answer answer = ask(client, method);
         EXPECT_TRUE(answer.fault) << method;
         EXPECT_EQ(answer.text(), std::string(method) + ": no radio: VELDRIN's link to the radio is down");
@@ -484,7 +522,8 @@ TEST_F(FlrigServerTest, DownLinkAndMemoryTransferAnswerWithFaultsNeverStaleValue
 
     // The radio refuses or says nothing.
     port.refuseAll = true;
-    EXPECT_EQ(ask(client, "rig.set_vfo", {"<double>7000000</double>"}).text(), "rig.set_vfo: the radio refused it");
+    EXPECT_EQ(ask(client, "rig.set_vfo", {"<double>7000000</double>"}).text(),
+              "rig.set_vfo: the radio refused it");
     port.refuseAll = false;
     port.silent = true;
     EXPECT_EQ(ask(client, "rig.set_split", {"<i4>1</i4>"}).text(), "rig.set_split: the radio did not answer");
@@ -501,15 +540,18 @@ TEST_F(FlrigServerTest, BadRequestsAreAnsweredOrCutOffAndTheOthersAreServed) {
         return got.size() == 1 && got[0].fault ? got[0].text() : std::string("(no fault)");
     };
     EXPECT_EQ(faultOf("<methodCall><methodName>rig.get_vfo</methodName>").rfind("malformed XML: ", 0), 0u);
-    EXPECT_EQ(faultOf("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
-                      "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><methodCall><methodName>&lol2;"
-                      "</methodName></methodCall>"),
-              "refused: no DOCTYPE is taken");
-    EXPECT_EQ(faultOf("<methodCall><methodName>&xxe;</methodName></methodCall>"), "refused: no entity is taken");
-    EXPECT_EQ(faultOf("<methodCall><methodName>rig.get_vfo</methodName><params><param><value><i4>99999999999</i4>"
-                      "</value></param></params></methodCall>")
-                  .rfind("not an XML-RPC call: ", 0),
-              0u);
+    EXPECT_EQ(
+        faultOf("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
+                "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><methodCall><methodName>&lol2;"
+                "</methodName></methodCall>"),
+        "refused: no DOCTYPE is taken");
+    EXPECT_EQ(faultOf("<methodCall><methodName>&xxe;</methodName></methodCall>"),
+              "refused: no entity is taken");
+    EXPECT_EQ(
+        faultOf("<methodCall><methodName>rig.get_vfo</methodName><params><param><value><i4>99999999999</i4>"
+                "</value></param></params></methodCall>")
+            .rfind("not an XML-RPC call: ", 0),
+        0u);
     EXPECT_TRUE(listener.open(bad)) << "a document it could not take leaves the connection as it is";
 
     // Other than a POST of text/xml: an HTTP refusal, the connection kept where its framing holds.
@@ -573,8 +615,9 @@ TEST_F(FlrigServerTest, ConnectionsBeyondTheLimitAreRefused) {
     std::vector<TcpClientId> clients;
     for (int i = 0; i < 200; ++i) clients.push_back(listener.connect());
     EXPECT_EQ(server->clientCount(), FlrigServer::MaxClients);
-    EXPECT_EQ(std::count_if(clients.begin(), clients.end(), [this](TcpClientId c) { return listener.open(c); }),
-              static_cast<long>(FlrigServer::MaxClients));
+    EXPECT_EQ(
+        std::count_if(clients.begin(), clients.end(), [this](TcpClientId c) { return listener.open(c); }),
+        static_cast<long>(FlrigServer::MaxClients));
     listener.hangUp(clients.front());
     EXPECT_TRUE(listener.open(listener.connect())) << "a place came free";
 }
@@ -593,7 +636,8 @@ TEST_F(FlrigServerTest, PipelinedCallsAreAnsweredInOrderAndConnectionCloseIsKept
     EXPECT_EQ(got[1].text(), "USB");
     EXPECT_EQ(got[2].text(), "IC-7000");
     EXPECT_NE(got[2].head.find("Connection: close\r\n"), std::string::npos);
-    EXPECT_TRUE(listener.peers[client].finished) << "HTTP/1.0 closes after its answer; the call after is not taken";
+    EXPECT_TRUE(listener.peers[client].finished)
+        << "HTTP/1.0 closes after its answer; the call after is not taken";
 }
 
 TEST_F(FlrigServerTest, TheMethodsTellAboutThemselves) {
@@ -605,14 +649,17 @@ TEST_F(FlrigServerTest, TheMethodsTellAboutThemselves) {
     for (const XmlRpcValue& name : list.value.asArray()) names.push_back(name.asString());
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(names, server->methods().names());
-    for (const char* expected : {"main.get_version", "rig.get_vfo", "rig.set_ptt", "rig.get_bws", "system.multicall"})
+    for (const char* expected :
+         {"main.get_version", "rig.get_vfo", "rig.set_ptt", "rig.get_bws", "system.multicall"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (const char* refused : {"rig.cat_string", "rig.shutdown", "rig.cwio_get_wpm", "rig.set_bwA"})
         EXPECT_EQ(std::find(names.begin(), names.end(), refused), names.end()) << refused;
 
-    EXPECT_EQ(ask(client, "system.methodHelp", {"rig.get_vfo"}).text(), "the frequency of the VFO in use, Hz");
+    EXPECT_EQ(ask(client, "system.methodHelp", {"rig.get_vfo"}).text(),
+              "the frequency of the VFO in use, Hz");
     const Answer table = ask(client, "rig.list_methods");
-    EXPECT_EQ(table.signature(), "[{help:string,name:string,signature:string}*" + std::to_string(names.size()) + "]");
+    EXPECT_EQ(table.signature(),
+              "[{help:string,name:string,signature:string}*" + std::to_string(names.size()) + "]");
     EXPECT_LT(writeXmlRpcResponse(table.value).size(), FlrigServer::MaxUnsent / 4);
 
     // Several calls in one: each answer in an array of its own, a fault as a fault struct.
@@ -622,12 +669,13 @@ TEST_F(FlrigServerTest, TheMethodsTellAboutThemselves) {
          "<value><struct><member><name>methodName</name><value>rig.get_vfo</value></member>"
          "<member><name>params</name><value><array><data></data></array></value></member></struct></value>"
          "<value><struct><member><name>methodName</name><value>rig.get_mode</value></member></struct></value>"
-         "<value><struct><member><name>methodName</name><value>rig.cat_string</value></member></struct></value>"
-         "<value><struct><member><name>methodName</name><value>system.multicall</value></member></struct></value>"
+         "<value><struct><member><name>methodName</name><value>rig.cat_string</value></member></struct></"
+         "value>"
+         "<value><struct><member><name>methodName</name><value>system.multicall</value></member></struct></"
+         "value>"
          "<value><i4>7</i4></value>"
          "</data></array>"});
-    EXPECT_EQ(many.signature(),
-              "[[string]*2,{faultCode:i4,faultString:string}*3]");
+    EXPECT_EQ(many.signature(), "[[string]*2,{faultCode:i4,faultString:string}*3]");
     ASSERT_EQ(many.value.asArray().size(), 5u);
     EXPECT_EQ(many.value.asArray()[0].asArray()[0].asString(), "7074000");
     EXPECT_EQ(many.value.asArray()[1].asArray()[0].asString(), "USB");
@@ -635,7 +683,9 @@ TEST_F(FlrigServerTest, TheMethodsTellAboutThemselves) {
               "system.multicall: not inside another system.multicall");
     std::string tooMany = "<array><data>";
     for (std::size_t i = 0; i <= FlrigMethods::MaxMulticalls; ++i)
-        tooMany += "<value><struct><member><name>methodName</name><value>rig.get_vfo</value></member></struct></value>";
+        tooMany +=
+            "<value><struct><member><name>methodName</name><value>rig.get_vfo</value></member></struct></"
+            "value>";
     EXPECT_TRUE(ask(client, "system.multicall", {tooMany + "</data></array>"}).fault);
 }
 

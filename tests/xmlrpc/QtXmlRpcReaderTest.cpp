@@ -50,7 +50,7 @@ XmlRpcRefusal Refused(const std::string& document, std::string* detail = nullptr
 TEST(QtXmlRpcReader, ACallWithEveryTypeOfParameter) {
     const XmlRpcCall call = Accepted(
         CallWith(Param("<i4>-12</i4>") + Param("<int> +7 </int>") + Param("<double>7074000.000000</double>") +
-                 Param("<double>-1.5e3</double>") + Param("<string> a &amp; b </string>") +
+                 Param("<double>-1.5</double>") + Param("<string> a &amp; b </string>") +
                  Param(" bare &lt;text&gt; ") + Param("") + Param("<boolean>1</boolean>") +
                  Param("<boolean>0</boolean>") +
                  Param("<array><data><value>LSB</value><value><i4>2</i4></value></data></array>") +
@@ -62,7 +62,7 @@ TEST(QtXmlRpcReader, ACallWithEveryTypeOfParameter) {
         XmlRpcValue::fromInt(-12),
         XmlRpcValue::fromInt(7),
         XmlRpcValue::fromDouble(7074000.0),
-        XmlRpcValue::fromDouble(-1500.0),
+        XmlRpcValue::fromDouble(-1.5),
         XmlRpcValue::fromString(" a & b "),
         XmlRpcValue::fromString(" bare <text> "),
         XmlRpcValue::fromString(""),
@@ -146,6 +146,17 @@ TEST(QtXmlRpcReader, WellFormedButNotXmlRpcIsRefused) {
         CallWith(Param("<double>inf</double>")),
         CallWith(Param("<double>nan</double>")),
         CallWith(Param("<double>1e999</double>")),
+        // Decimal point notation only: a frequency is never read from an exponent or hexadecimal.
+        CallWith(Param("<double>1e7</double>")),
+        CallWith(Param("<double>-1.5e3</double>")),
+        CallWith(Param("<double>0x10</double>")),
+        CallWith(Param("<double>0x1p20</double>")),
+        CallWith(Param("<double>14074000.5x</double>")),
+        CallWith(Param("<double>7074000,5</double>")),
+        CallWith(Param("<double>1.2.3</double>")),
+        CallWith(Param("<double>.</double>")),
+        CallWith(Param("<double>-</double>")),
+        CallWith(Param("<double>--5</double>")),
         CallWith(Param("<boolean>2</boolean>")),
         CallWith(Param("<boolean>true</boolean>")),
         CallWith(Param("<base64>aGk=</base64>")),

@@ -232,6 +232,12 @@ TEST_F(RigctlServerTest, SetCommandsGoOutAsCatalogueCommandsAndReportTheRadiosAn
         {"F 7074000,5\n", "", "RPRT -1\n"},  // a decimal comma, whatever the locale
         {"F 1e7\n", "", "RPRT -1\n"},
         {"F 0x6BF0A0\n", "", "RPRT -1\n"},
+        {"F 0x10\n", "", "RPRT -1\n"},
+        {"F inf\n", "", "RPRT -1\n"},
+        {"F nan\n", "", "RPRT -1\n"},
+        {"F 14074000.5x\n", "", "RPRT -1\n"},
+        {"F 1E7\n", "", "RPRT -1\n"},
+        {"F 99999999999999999999999999999999999999\n", "", "RPRT -1\n"},
         {"M USB 2400x\n", "", "RPRT -1\n"},
         {"M USB 99999999999999999999\n", "", "RPRT -1\n"},
         {"S 2 VFOB\n", "", "RPRT -1\n"},

@@ -39,7 +39,9 @@ public:
     XmlRpcRead<XmlRpcResponse> readResponse(std::string_view) const override { return refusal(); }
 
 private:
-    static XmlRpcReadFailure refusal() { return {XmlRpcRefusal::Malformed, "no XML parser in the logic tests"}; }
+    static XmlRpcReadFailure refusal() {
+        return {XmlRpcRefusal::Malformed, "no XML parser in the logic tests"};
+    }
 };
 
 }  // namespace veldrin::test
