@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "control/SetupPanel.h"
@@ -201,11 +202,11 @@ void SetupFrame::buildControls() {
     serverRow->addStretch(1);
     serverRow->addWidget(chkReconnect);
     auto* states = named(new QWidget, "frmServerStates");
-    auto* statesRow = new QHBoxLayout(states);
-    statesRow->setContentsMargins(0, 0, 0, 0);
-    statesRow->setSpacing(12);
-    statesRow->addWidget(lblRigctld, 1);
-    statesRow->addWidget(lblFlrig, 1);
+    serverStates_ = new QHBoxLayout(states);
+    serverStates_->setContentsMargins(0, 0, 0, 0);
+    serverStates_->setSpacing(12);
+    serverStates_->addWidget(lblRigctld, 1);
+    serverStates_->addWidget(lblFlrig, 1);
     grid->addWidget(frmRigctld, 3, 0, 1, 6);
     grid->addWidget(states, 4, 0, 1, 6);
 
@@ -435,6 +436,7 @@ void SetupFrame::setRigctldPortText(const std::string& text) {
 void SetupFrame::setRigctldState(const std::string& text) {
     lblRigctld->setText(q(text));
     lblRigctld->setToolTip(q(text));
+    shareStateLine();
 }
 
 void SetupFrame::setFlrigEnabled(bool on) {
@@ -450,6 +452,14 @@ void SetupFrame::setFlrigPortText(const std::string& text) {
 void SetupFrame::setFlrigState(const std::string& text) {
     lblFlrig->setText(q(text));
     lblFlrig->setToolTip(q(text));
+    shareStateLine();
+}
+
+void SetupFrame::shareStateLine() {
+    // Each server's text gets a share of the line by its length, so that a reason beside an "Off"
+    // shows on one line rather than wrap in half the width.
+    serverStates_->setStretch(0, std::max<int>(1, static_cast<int>(lblRigctld->text().size())));
+    serverStates_->setStretch(1, std::max<int>(1, static_cast<int>(lblFlrig->text().size())));
 }
 
 void SetupFrame::showPortPropertiesDialog(const std::string& portName) {

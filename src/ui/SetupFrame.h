@@ -7,6 +7,7 @@
 #include "rigctl/RigctlSetupView.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -93,6 +94,7 @@ public:
 
 private:
     void buildControls();
+    void shareStateLine();
     void applyDarkLook();
     template <typename W>
     W* named(W* widget, const char* name);
@@ -104,6 +106,7 @@ private:
     SetupPanel* setup_ = nullptr;
     RigctlSetup* rigctl_ = nullptr;
     FlrigSetup* flrig_ = nullptr;
+    QHBoxLayout* serverStates_ = nullptr;  // the two servers' state lines side by side
 };
 
 }  // namespace veldrin::ui

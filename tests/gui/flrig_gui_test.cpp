@@ -50,9 +50,11 @@ struct HttpAnswer {
 // One client connection that sends a request and reads its answer, the event loop running.
 class Connection {
 public:
-    explicit Connection(int port) {
+    // Waits for the connection unless `wait` is false: then what is sent goes out once the event
+    // loop has connected it (many connections at once, which the server accepts in its loop).
+    explicit Connection(int port, bool wait = true) {
         socket_.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-        socket_.waitForConnected(3000);
+        if (wait) waitUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; }, 5000);
     }
     bool open() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     void send(const QByteArray& bytes) { socket_.write(bytes); }
@@ -243,9 +245,12 @@ TEST_F(FlrigGuiTest, EveryRecordedRequestOfFlrigsClientsGetsAnAnswerOfFlrigsType
     const std::set<std::string> listsOfTheRadio = {"rig.get_bws", "rig.get_modes", "system.listMethods",
                                                    "rig.list_methods"};
     int replayed = 0;
+    std::size_t recordings = 0;
+    std::set<std::string> replayedFiles;
     std::map<std::string, int> deviated;
     for (const auto& path : RecordedExchangeLogs()) {
         if (path.stem().string().find("no-rig") != std::string::npos) continue;
+        ++recordings;
         std::map<int, std::unique_ptr<Connection>> connections;
         for (const LoggedExchange& exchange : LoggedExchanges(ReadProxyLog(path))) {
             SCOPED_TRACE(path.filename().string() + "\n" + exchange.request);
@@ -261,6 +266,7 @@ TEST_F(FlrigGuiTest, EveryRecordedRequestOfFlrigsClientsGetsAnAnswerOfFlrigsType
             const Shape flrig = ShapeOf(reader, MessageBody(exchange.response));
             const Shape veldrin = ShapeOf(reader, answer->body.toStdString());
             ++replayed;
+            replayedFiles.insert(path.filename().string());
             if (veldrin.signature == flrig.signature) continue;
             if (listsOfTheRadio.count(asked.method) &&
                 WithoutCounts(veldrin.signature) == WithoutCounts(flrig.signature))
@@ -283,7 +289,7 @@ TEST_F(FlrigGuiTest, EveryRecordedRequestOfFlrigsClientsGetsAnAnswerOfFlrigsType
                                    << veldrin.signature << " " << veldrin.text;
         }
     }
-    EXPECT_GT(replayed, 300);
+    EXPECT_EQ(recordings, replayedFiles.size()) << "every recording with a radio has requests";
     std::string summary;
     for (const auto& [method, count] : deviated) summary += " " + method + "*" + std::to_string(count);
     std::printf(
@@ -363,7 +369,7 @@ TEST_F(FlrigGuiTest, BadInputIsAnsweredOrCutOffWhileTheOthersThePollingAndTheLin
     // 200 clients at once, each with a call: answered while there is room, the rest closed.
     std::vector<std::unique_ptr<Connection>> crowd;
     for (int i = 0; i < 200; ++i) {
-        crowd.push_back(std::make_unique<Connection>(port));
+        crowd.push_back(std::make_unique<Connection>(port, false));
         crowd.back()->send(Post(CallXml("rig.get_xcvr")));
     }
     // The radio is tuned by hand meanwhile: polling goes on and the panel follows.
@@ -410,13 +416,15 @@ TEST(FlrigWithoutRadio, EveryRecordedRequestIsAnsweredAndNothingIsMadeUp) {
     const int port = FreePort();
     run.setFlrig({true, port, std::nullopt});
     run.startWindow();
-    ASSERT_TRUE(waitUntil([&] { return !run.logic().session().link().RadioPresent; }));
+    ASSERT_TRUE(waitUntil([&] { return run.labelText("lblMsg") == " No Transceiver "; }));
     const QtXmlRpcReader reader;
     const std::set<std::string> needNoRadio = {"main.get_version",   "rig.get_xcvr",     "rig.get_modes",
                                                "system.listMethods", "rig.list_methods", "system.methodHelp",
                                                "rig.get_AB",         "rig.get_maxpwr",   "system.multicall"};
-    int replayed = 0;
+    std::size_t recordings = 0;
+    std::set<std::string> replayedFiles;
     for (const auto& path : RecordedExchangeLogs()) {
+        ++recordings;
         std::map<int, std::unique_ptr<Connection>> connections;
         for (const LoggedExchange& exchange : LoggedExchanges(ReadProxyLog(path))) {
             SCOPED_TRACE(path.filename().string() + "\n" + exchange.request);
@@ -427,7 +435,7 @@ TEST(FlrigWithoutRadio, EveryRecordedRequestIsAnsweredAndNothingIsMadeUp) {
             const std::string method =
                 std::get<XmlRpcCall>(reader.readCall(MessageBody(exchange.request))).method;
             const Shape shape = ShapeOf(reader, answer->body.toStdString());
-            ++replayed;
+            replayedFiles.insert(path.filename().string());
             if (needNoRadio.count(method)) {
                 EXPECT_NE(shape.signature, "fault") << shape.text;
                 continue;
@@ -436,12 +444,16 @@ TEST(FlrigWithoutRadio, EveryRecordedRequestIsAnsweredAndNothingIsMadeUp) {
             const bool documented = std::any_of(Deviations().begin(), Deviations().end(),
                                                 [&](const Deviation& d) { return method == d.method; });
             const bool unknown = shape.text.find("unknown method name") != std::string::npos;
+            // "no radio" while the link is down; "did not answer" when a reconnect attempt had
+            // the port open again and asked the silent radio.
+            const bool told = shape.text.find("no radio") != std::string::npos ||
+                              shape.text.find("the radio did not answer") != std::string::npos;
             if (!documented && !unknown && !NamesOtherVfo(method)) {
-                EXPECT_NE(shape.text.find("no radio"), std::string::npos) << shape.text;
+                EXPECT_TRUE(told) << shape.text;
             }
         }
     }
-    EXPECT_GT(replayed, 300);
+    EXPECT_EQ(recordings, replayedFiles.size()) << "every recording has requests";
 }
 
 TEST(FlrigSetupGui, TheSetupBoxTurnsTheServerOnAndMovesIt) {

@@ -207,7 +207,7 @@ TEST_F(FlrigServerTest, FreshStatusIsAnsweredWithFlrigsTypesWithoutTheRadio) {
     // The answer is laid out as flrig lays out its own, which Hamlib reads without a parser.
     listener.say(client, Request("rig.get_vfo"));
     const std::string raw = listener.take(client);
-    EXPECT_NE(raw.find("\r\nContent-Type: text/xml\r\nContent-length: 118\r\n\r\n<?xml version=\"1.0\"?>\r\n"
+    EXPECT_NE(raw.find("\r\nContent-Type: text/xml\r\nContent-length: 117\r\n\r\n<?xml version=\"1.0\"?>\r\n"
                        "<methodResponse><params><param>\r\n\t<value>7074000</value>\r\n</param></params>"
                        "</methodResponse>\r\n"),
               std::string::npos)
@@ -545,8 +545,9 @@ TEST_F(FlrigServerTest, BadRequestsAreAnsweredOrCutOffAndTheOthersAreServed) {
                 "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><methodCall><methodName>&lol2;"
                 "</methodName></methodCall>"),
         "refused: no DOCTYPE is taken");
-    EXPECT_EQ(faultOf("<methodCall><methodName>&xxe;</methodName></methodCall>"),
-              "refused: no entity is taken");
+    // Without a DTD no entity is declared: a reference to one is not well-formed.
+    EXPECT_EQ(faultOf("<methodCall><methodName>&xxe;</methodName></methodCall>").rfind("malformed XML: ", 0),
+              0u);
     EXPECT_EQ(
         faultOf("<methodCall><methodName>rig.get_vfo</methodName><params><param><value><i4>99999999999</i4>"
                 "</value></param></params></methodCall>")
