@@ -247,9 +247,10 @@ void RadioSession::onTimer1Tick() {
 
 // --- actions ---
 
-void RadioSession::Send(const CivCommand& command) {
+// A panel action in its turn; nothing goes to the radio during a memory transfer.
+void RadioSession::panelAction(std::function<void(SessionCore&)> action) {
     if (link().MemoryTransferActive) return;
-    submit(Lane::Panel, [command](SessionCore& c) { c.Send(command); });
+    submit(Lane::Panel, std::move(action));
 }
 
 void RadioSession::setFrequency(std::uint64_t hz) {
@@ -309,6 +310,42 @@ void RadioSession::transmitOffIfKeyed() {
     submit(Lane::First, [](SessionCore& c) {
         if (c.mayTransmit()) c.setTransmit(false);
     });
+}
+
+void RadioSession::selectVfo(VfoChoice choice) {
+    panelAction([choice](SessionCore& c) { c.selectVfo(choice); });
+}
+
+void RadioSession::selectBank(int bank) {
+    panelAction([bank](SessionCore& c) { c.selectBank(bank); });
+}
+
+void RadioSession::selectMemory(int channel) {
+    panelAction([channel](SessionCore& c) { c.selectMemory(channel); });
+}
+
+void RadioSession::selectCallChannel(CallChannel channel) {
+    panelAction([channel](SessionCore& c) { c.selectCallChannel(channel); });
+}
+
+void RadioSession::setScan(bool on) {
+    panelAction([on](SessionCore& c) { c.setScan(on); });
+}
+
+void RadioSession::startTune(int level) {
+    if (link().MemoryTransferActive) return;
+    panelAction([level](SessionCore& c) { c.prepareTune(level); });
+    // Keyed through the transmit action, so an unkeying queued after it still wins.
+    setTransmit(true);
+}
+
+void RadioSession::endTune(const Bytes& rfPowerData, std::optional<int> mode) {
+    transmitOff();  // the very next transaction
+    panelAction([rfPowerData, mode](SessionCore& c) { c.restoreAfterTune(rfPowerData, mode); });
+}
+
+void RadioSession::setSlideLevel(int value) {
+    panelAction([value](SessionCore& c) { c.setSlideLevel(value); });
 }
 
 void RadioSession::noteVfoMem(VfoMemMode mode) {

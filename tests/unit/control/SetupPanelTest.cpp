@@ -57,7 +57,7 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
         EXPECT_EQ(settings.stored("TxAdr"), std::string(*c.shown ? c.shown : c.typed)) << c.typed;
     }
     // The next frame carries the new address.
-    session().Send(cmd::ReadFrequency);
+    session().core().Send(cmd::ReadFrequency);
     EXPECT_EQ(ToHex(port.frames.back()), "FEFE120003FD");
 }
 
