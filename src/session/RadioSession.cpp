@@ -223,7 +223,8 @@ void RadioSession::probe(const std::string& portName, std::function<void(bool an
 }
 
 std::string RadioSession::portName() const {
-    return resolver_ ? resolver_(link().ComPortNumber) : core_->portName();
+    // From this side's view of the link: the session's own is its thread's alone.
+    return resolver_ ? resolver_(link().ComPortNumber) : link().ComPortNumber;
 }
 
 void RadioSession::setPortNameResolver(Link::PortNameResolver resolver) {
