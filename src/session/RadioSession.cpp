@@ -385,11 +385,9 @@ void RadioSession::queryLevel(const CivCommand& query, std::function<void(const 
         [query](SessionCore& c) {
             c.setSlideQueryCommand(query);
             c.clearSlideReplyData();
-            // Timer1 stands still around the query, as around every longer operation.
-            const bool polling = c.pollingActive();
-            c.stopPolling();
+            // No poll can come between: Timer1's ticks run on this side between two pieces of work.
+            // (Stopping and restarting it here would undo a stop the program asked for meanwhile.)
             c.SendTo(query);
-            if (polling) c.startPolling();
             return c.status().SlideReplyData;
         },
         [done = std::move(done)](std::string data) {
