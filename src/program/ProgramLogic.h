@@ -19,7 +19,6 @@
 #include "panel/DialLock.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitEntry.h"
-#include "panel/DigitModel.h"
 #include "panel/FrequencyDisplay.h"
 #include "panel/FunctionToggles.h"
 #include "panel/LevelSliders.h"
@@ -125,7 +124,6 @@ public:
     RadioSession& session() { return session_; }
     Options& options() { return options_; }
     ProgramSettings& settingsStore() { return settings_; }
-    DigitModel& digits() { return digits_; }
     MemorySelection& memorySelection() { return memory_; }
     PickerResults& pickerResults() { return picker_results_; }
     FrequencyDisplay& frequencyDisplay() { return frequency_display_; }
@@ -165,7 +163,6 @@ public:
 private:
     ProgramSettings settings_;
     Options options_;
-    DigitModel digits_;
     MemorySelection memory_;
     PickerResults picker_results_;
     RadioSession& session_;

@@ -20,7 +20,7 @@ protected:
         run.storeConfiguredRadio();
         run.store("DigChange", changeByClick ? "1" : "0");
         run.startWindow();
-        ASSERT_TRUE(waitUntil([&] { return !run.logic().digits().FreqText.empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return run.logic().session().status().frequencyHz.has_value(); }));
     }
     bool radioAt(std::uint64_t hz) {
         return waitUntil([&] { return run.radio().frequency() == hz; });
