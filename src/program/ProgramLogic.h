@@ -142,15 +142,12 @@ public:
     ModeSelection& modeSelection() { return mode_selection_; }
     VfoSelection& vfoSelection() { return vfo_selection_; }
     ChannelSelection& channelSelection() { return channel_selection_; }
-    ChannelCaptions& channelCaptions() { return channel_captions_; }
     SetupPanel& setupPanel() { return setup_; }
-    Reconnector& reconnector() { return reconnector_; }
     StartUp& startUp() { return start_up_; }
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
     Shutdown& shutdown() { return shutdown_; }
     SmeterGraph& smeterGraph() { return smeter_graph_; }
-    TrayArea& trayArea() { return tray_area_; }
     WindowShortcuts& windowShortcuts() { return shortcuts_; }
     SoundRecorder& soundRecorder() { return recorder_; }
     SoundPlayer& soundPlayer() { return player_; }

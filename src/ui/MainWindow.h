@@ -99,6 +99,8 @@ protected:
 
 private:
     void buildMenus();
+    // The operating panel's areas send their events to the logic's parts; nowhere without logic.
+    void connectPanel(ProgramLogic* logic);
     void connectSmeterShortcuts();
     void showAbout();
 
