@@ -61,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     player_ = new PlayerWindow(this, hooks_);
     adjust_ = new AdjustPopupWindow(this);
     buildMenus();
-    connectSmeterShortcuts();
+    connectMenus(nullptr);
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
 }
 
@@ -81,6 +81,7 @@ void MainWindow::attach(ProgramLogic* logic) {
     recorder_->attach(logic ? &logic->soundRecorder() : nullptr);
     player_->attach(logic ? &logic->soundPlayer() : nullptr);
     connectPanel(logic);
+    connectMenus(logic);
     adjust_->attach(logic ? &logic->adjustPopup() : nullptr);
     qApp->removeEventFilter(this);
     if (logic) qApp->installEventFilter(this);
