@@ -132,12 +132,12 @@ TEST_F(SetupPanelTest, CheckBoxesStoreTheirValueAndTakeEffectAtOnce) {
 
 TEST_F(SetupPanelTest, LeadingZerosOffShowsHiddenPositionsUntilTheNextFrequencyReply) {
     startNormally();
-    logic->frequencyDisplay().ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus(7'074'000);
     EXPECT_EQ(frequencyView.shown(), "--7074000");
     setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, true);
     setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, false);
     EXPECT_EQ(frequencyView.shown(), "007074000");
-    logic->frequencyDisplay().ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus(7'074'000);
     EXPECT_EQ(frequencyView.shown(), "--7074000");
 }
 
