@@ -57,7 +57,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "Read every memory channel of the radio on the stored port into memch.txt in the data folder, "
         "as the memory manager's \"Read All Rig Memories\" does (memch_last.txt keeps the list of before), "
         "without opening a window. Exit status: 0 all channels read; 1 no usable port, model or data "
-        "folder; 3 the radio did not answer (memch.txt kept); 4 some channels gave no answer.");
+        "folder; 3 the radio did not answer (memch.txt kept); 4 some channels gave no answer (they are "
+        "named; memch.txt kept, the channels that answered in memch_partial.txt).");
     const QCommandLineOption exportCsv(
         "export-csv",
         "Write the memory list memch.txt of the data folder as a CHIRP CSV file, without opening a window. "

@@ -48,6 +48,8 @@ void StartUp::run() {
     // 17: the rest follows once the session has tried the port.
     p_.session.openPort([this](bool opened) {
         if (!opened) {
+            // The panel shows the stored radio all the same, and a reconnect talks to it.
+            readRadioOptions();
             p_.setup.onSetupMenuClick();
             return;
         }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "link/CommandCatalogue.h"
 #include "memory/MemoryCapabilities.h"
 #include "memory/SavedListFile.h"
 #include "memory/StorableValues.h"
@@ -259,7 +258,7 @@ void MemoryManager::onGridDoubleClick(int row) {
         if (label.empty()) return;
         selection_.MemChannelNumber = label;
     }
-    selection_.MemSelectCommand = {};
+    selection_.MemSelectCommand.reset();
     closeWindow();
 }
 
@@ -359,7 +358,7 @@ void MemoryManager::onSelect() {
         view_->setControlText(MemControl::cmbChD2, d2);
     }
     selection_.MemChannelNumber = banked() ? std::to_string(view_->bankIndex() + 1) + d1 + d2 : d1 + d2;
-    selection_.MemSelectCommand = {};
+    selection_.MemSelectCommand.reset();
     closeWindow();
 }
 
@@ -367,7 +366,7 @@ void MemoryManager::onCall1() {
     if (!view_) return;
     const RadioModelInfo* info = FindRadioModel(modelName_);
     if (!info || info->bit == IC756PROIII) return;
-    selection_.MemSelectCommand = info->bit == IC7000 ? cmd::CallChannel1 : cmd::CallChannel746;
+    selection_.MemSelectCommand = info->bit == IC7000 ? CallChannel::Ic7000First : CallChannel::Ic746Pro;
     closeWindow();
 }
 
@@ -375,7 +374,7 @@ void MemoryManager::onCall2() {
     if (!view_) return;
     const RadioModelInfo* info = FindRadioModel(modelName_);
     if (!info || info->bit != IC7000) return;
-    selection_.MemSelectCommand = cmd::CallChannel2;
+    selection_.MemSelectCommand = CallChannel::Ic7000Second;
     closeWindow();
 }
 

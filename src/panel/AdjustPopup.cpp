@@ -90,7 +90,7 @@ void AdjustPopup::onThumbMouseMove(int buttonState, int x) {
         const int level = static_cast<int>(std::floor(onTrack * 255.0 / AdjustThumbTravel + 0.5));
         view_.setAdjustThumbLeft(left_);
         view_.setAdjustValueCaption(item_ + ": " + std::to_string(Percent(level)) + "%");
-        session_.Send(cmd::SetLevel(query_, level));
+        session_.setSlideLevel(level);
     }
     if (left_ > AdjustThumbTravel) left_ = AdjustThumbTravel;
     if (left_ < 10) left_ = 2;

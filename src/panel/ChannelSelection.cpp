@@ -1,6 +1,5 @@
 #include "panel/ChannelSelection.h"
 
-#include "link/CommandCatalogue.h"
 #include "link/NumericText.h"
 #include "link/RadioModels.h"
 #include "panel/ChannelCaptions.h"
@@ -23,10 +22,6 @@ std::string AtLeast(long long value, std::size_t width) {
 
 bool EndsWith00(const std::string& text) {
     return text.size() >= 2 && text.compare(text.size() - 2, 2, "00") == 0;
-}
-
-bool IsCallChannel(const CivCommand& command) {
-    return command == cmd::CallChannel1 || command == cmd::CallChannel2 || command == cmd::CallChannel746;
 }
 
 }  // namespace
@@ -54,29 +49,25 @@ std::string ChannelNumberDown(const std::string& number, bool banks) {
     return next == "00" ? "99" : next;
 }
 
-void ChannelSelection::send(const CivCommand& command) { p_.session.Send(command); }
-
 void ChannelSelection::ChannelSelect() {
     p_.memory.ChannelSelectPending = true;
-    if (IsCallChannel(p_.memory.MemSelectCommand))
-        selectCallChannel();
+    if (p_.memory.MemSelectCommand)
+        selectCallChannel(*p_.memory.MemSelectCommand);
     else
         selectRegularChannel();
-    send(cmd::MemoryMode);
+    p_.session.selectVfo(VfoChoice::MemoryMode);
     ShowVfoMemCaption(p_.captions, "MEM");
     p_.session.noteVfoMem(VfoMemMode::Memory);
 }
 
-void ChannelSelection::selectCallChannel() {
-    const CivCommand command = p_.memory.MemSelectCommand;
-    send(cmd::MemoryMode);
+void ChannelSelection::selectCallChannel(CallChannel channel) {
+    p_.session.selectVfo(VfoChoice::MemoryMode);
     ShowVfoMemCaption(p_.captions, "MEM");
-    send(command);
-    const std::uint8_t last = command.body().back();
-    const bool second = last == 0x07;
+    p_.session.selectCallChannel(channel);
+    const bool second = channel == CallChannel::Ic7000Second;
     switch (RadioModelFor(p_.options.RadioModel).callCaption) {
         case CallChannelCaption::ByNumber:
-            if (last == 0x06 || second) p_.captions.setMemChannelCaption(second ? "C2" : "C1");
+            if (channel != CallChannel::Ic746Pro) p_.captions.setMemChannelCaption(second ? "C2" : "C1");
             break;
         case CallChannelCaption::Call:
             p_.captions.setMemChannelCaption("Call");
@@ -100,29 +91,29 @@ void ChannelSelection::selectRegularChannel() {
     }
     if (digits.size() == 1) digits.insert(0, "0");
     p_.captions.setMemChannelCaption(bankLetter + digits);
-    if (banks) send(cmd::SelectBank(static_cast<int>(NumericValue(bankDigit))));
-    send(cmd::SelectMemory(static_cast<int>(NumericValue(digits))));
+    if (banks) p_.session.selectBank(static_cast<int>(NumericValue(bankDigit)));
+    p_.session.selectMemory(static_cast<int>(NumericValue(digits)));
     p_.session.noteMemoryChannel({banks ? static_cast<int>(NumericValue(bankDigit)) : 1,
                                   static_cast<int>(NumericValue(digits)), false});
 }
 
 void ChannelSelection::onChannelUp() {
     // The arrows step from the last regular channel, also right after a call channel.
-    p_.memory.MemSelectCommand = {};
+    p_.memory.MemSelectCommand.reset();
     p_.memory.MemChannelNumber =
         ChannelNumberUp(p_.memory.MemChannelNumber, RadioModelFor(p_.options.RadioModel).banks > 1);
     ChannelSelect();
 }
 
 void ChannelSelection::onChannelDown() {
-    p_.memory.MemSelectCommand = {};
+    p_.memory.MemSelectCommand.reset();
     p_.memory.MemChannelNumber =
         ChannelNumberDown(p_.memory.MemChannelNumber, RadioModelFor(p_.options.RadioModel).banks > 1);
     ChannelSelect();
 }
 
 void ChannelSelection::openMemoryManager() {
-    p_.memory.MemSelectCommand = {};
+    p_.memory.MemSelectCommand.reset();
     if (p_.session.link().MemoryTransferActive) return;
     p_.view.showMemoryManager();
     if (p_.memory.ChannelSelectPending) ChannelSelect();
@@ -130,7 +121,7 @@ void ChannelSelection::openMemoryManager() {
 
 void ChannelSelection::onScanLabelClick() {
     scanning_ = !scanning_;
-    send(scanning_ ? cmd::StartSmsScan : cmd::StopScan);
+    p_.session.setScan(scanning_);
     p_.view.setScanCaption(scanning_ ? "Stop SMS" : "Start SMS", scanning_);
 }
 

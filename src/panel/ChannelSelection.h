@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/CivCommand.h"
+#include "session/PanelChoices.h"
 
 namespace veldrin {
 
@@ -37,8 +37,7 @@ public:
     void onScanLabelClick();
 
 private:
-    void send(const CivCommand& command);
-    void selectCallChannel();
+    void selectCallChannel(CallChannel channel);
     void selectRegularChannel();
 
     Parts p_;

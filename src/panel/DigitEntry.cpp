@@ -1,60 +1,43 @@
 #include "panel/DigitEntry.h"
 
 #include "panel/DigitEditor.h"
-#include "panel/DigitModel.h"
+#include "panel/FrequencyDisplay.h"
 #include "panel/FrequencyView.h"
-#include "panel/KeyCodes.h"
 #include "settings/Options.h"
 
 namespace veldrin {
 
-namespace {
-constexpr int DigitCount = 9;
-// Before the first frequency reply the digits are edited from zero.
-constexpr const char* ZeroFrequency = "0000000000";
-
-bool isPosition(int i) { return i >= 0 && i < DigitCount; }
-}  // namespace
-
-DigitEntry::DigitEntry(DigitModel& digits, const Options& options, FrequencyView& view, DigitEditor& editor)
-    : digits_(digits), options_(options), view_(view), editor_(editor) {}
+DigitEntry::DigitEntry(const Options& options, FrequencyDisplay& display, DigitEditor& editor)
+    : options_(options), display_(display), editor_(editor) {}
 
 void DigitEntry::onDigitMouseDown(int i, MouseButton button, int yTwips) {
-    if (options_.ChangeByClick == 0 || !isPosition(i)) return;
-    if (digits_.FreqText.empty()) digits_.FreqText = ZeroFrequency;
-    digits_.SelectedDigit = 8 - i;
-    if (button == MouseButton::Left) {
-        // Exactly on the middle neither half is hit and the last action stays.
-        if (2 * yTwips < DigitHeightTwips)
-            digits_.LastKeyCode = key::Up;
-        else if (2 * yTwips > DigitHeightTwips)
-            digits_.LastKeyCode = key::Down;
-    }
-    // Any other button repeats the previous action on this digit.
-    if (!LoadEditDigits(digits_)) return;
-    editor_.DigitEditStep();
+    const int power = DigitAtPosition(i);
+    if (options_.ChangeByClick == 0 || !IsFrequencyDigit(power)) return;
+    editor_.select(power);
+    // Exactly on the middle neither half is hit, and any button but the left one repeats the
+    // previous action on this digit.
+    if (button == MouseButton::Left && 2 * yTwips < DigitHeightTwips)
+        editor_.apply(DigitAction::step(StepDirection::Up));
+    else if (button == MouseButton::Left && 2 * yTwips > DigitHeightTwips)
+        editor_.apply(DigitAction::step(StepDirection::Down));
+    else
+        editor_.repeat();
 }
 
 void DigitEntry::onDigitClick(int i) {
-    if (!isPosition(i)) return;
-    if (digits_.FreqText.empty()) digits_.FreqText = ZeroFrequency;
-    digits_.SelectedDigit = 8 - i;
-    hideAllMarkers();
-    if (options_.ChangeByClick != 1) view_.setMarkerVisible(digits_.SelectedDigit, true);
+    const int power = DigitAtPosition(i);
+    if (!IsFrequencyDigit(power)) return;
+    editor_.select(power);
+    display_.hideMarkers();
+    if (options_.ChangeByClick != 1) display_.setMarkerVisible(power, true);
 }
 
 void DigitEntry::onDigitKeyDown(int /*i*/, int keyCode) {
-    // The key acts on SelectedDigit, not on the focused picture.
+    // The key acts on the selected digit, not on the focused picture.
     if (options_.ChangeByClick == 1) return;
-    if (!LoadEditDigits(digits_)) return;
-    digits_.LastKeyCode = keyCode;
-    editor_.DigitEditStep();
+    editor_.DigitEditStep(keyCode);
 }
 
-void DigitEntry::onDigitLostFocus(int /*i*/) { hideAllMarkers(); }
-
-void DigitEntry::hideAllMarkers() {
-    for (int k = 0; k < DigitCount; ++k) view_.setMarkerVisible(k, false);
-}
+void DigitEntry::onDigitLostFocus(int /*i*/) { display_.hideMarkers(); }
 
 }  // namespace veldrin

@@ -1,29 +1,45 @@
 #pragma once
 
-#include <array>
-#include <string>
+#include <cstdint>
+#include <optional>
+
+#include "panel/FrequencyStep.h"
 
 namespace veldrin {
 
-// The frequency display's digits and the digit being edited.
-struct DigitModel {
-    // Frequency in Hz as decimal digits, 1 GHz digit first ("0014195000"); empty until the first reply.
-    std::string FreqText;
-    // Digit drawn at display position i: 0 is the 100 MHz digit, 8 the 1 Hz digit.
-    std::array<int, 9> ShownDigits{};
-    // Digits by power of ten: 0 is the 1 Hz digit, 8 the 100 MHz digit, 9 the 1 GHz digit.
-    std::array<int, 10> EditDigits{};
-    // Power of ten being edited (0..8); display position 8 - SelectedDigit.
-    int SelectedDigit = 0;
-    // The editing action as a Windows virtual-key number (13, 37..40, 48..57, 96..105).
-    int LastKeyCode = 0;
-    // True once EditDigits has been loaded from FreqText; the mouse wheel waits for that.
-    bool EditDigitsLoaded = false;
+// One editing action on the selected digit of the frequency display.
+struct DigitAction {
+    enum class Kind {
+        Resend,        // the frequency sent again unchanged (a key that edits nothing)
+        Step,          // the digit up or down by one, with carry (FrequencyStep)
+        Type,          // the digit set to `digit`
+        SelectHigher,  // the selection one digit to the left, towards 100 MHz
+        SelectLower,   // the selection one digit to the right, towards 1 Hz
+    };
+    Kind kind = Kind::Resend;
+    StepDirection direction = StepDirection::Up;  // of a Step
+    int digit = 0;                                // of a Type
+
+    static DigitAction step(StepDirection d) { return {Kind::Step, d, 0}; }
+    static DigitAction type(int digit) { return {Kind::Type, StepDirection::Up, digit}; }
+    bool operator==(const DigitAction&) const = default;
 };
 
-// Loads EditDigits from FreqText, its last character giving index 0; ten zeros when FreqText is
-// empty. Returns false, leaving EditDigits as they were, when FreqText holds anything but digits:
-// the caller then stops without sending.
-bool LoadEditDigits(DigitModel& model);
+// What a key does on the digits (Windows key numbers, panel/KeyCodes.h): Up and Down step, the
+// digits of the main keyboard and of the keypad type, Left selects the higher digit, Right and
+// Enter the lower one; any other key resends the frequency unchanged.
+DigitAction DigitActionForKey(int keyCode);
+
+// The digit model of the frequency display. The frequency itself is the radio status's; this is
+// what the editing adds to it.
+struct DigitModel {
+    // The digit being edited, as a power of ten (0 the 1 Hz digit .. 8 the 100 MHz digit).
+    int SelectedDigit = 0;
+    // The last action: another mouse button on a digit, or a wheel event without rotation, repeats it.
+    DigitAction lastAction;
+    // The frequency the last click, key, knob or wheel action started from and then set: the
+    // wheel goes on from it. Nothing until the first such action.
+    std::optional<std::uint64_t> tunedHz;
+};
 
 }  // namespace veldrin

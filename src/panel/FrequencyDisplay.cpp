@@ -1,7 +1,6 @@
 #include "panel/FrequencyDisplay.h"
 
-#include "link/FrequencyData.h"
-#include "panel/DigitModel.h"
+#include "panel/FrequencyStep.h"
 #include "panel/FrequencyView.h"
 #include "settings/Options.h"
 
@@ -13,34 +12,38 @@ constexpr int ModeCount = 9;
 constexpr int FilterCount = 3;
 }  // namespace
 
-FrequencyDisplay::FrequencyDisplay(DigitModel& digits, const Options& options, FrequencyView& view)
-    : digits_(digits), options_(options), view_(view) {}
+FrequencyDisplay::FrequencyDisplay(const Options& options, FrequencyView& view)
+    : options_(options), view_(view) {}
 
 void FrequencyDisplay::statusChanged(const RadioStatus& status, const StatusChange& change) {
+    // What the program itself set is shown by whoever tuned (showTuned), not here.
     if (change.field == StatusField::Frequency && change.fromRadio && status.frequencyHz) {
-        ConfFreqStatus(TenDigitText(*status.frequencyHz));
+        ConfFreqStatus(*status.frequencyHz);
     } else if (change.field == StatusField::Mode && status.mode) {
         ConfMode(*status.mode);
     }
 }
 
-void FrequencyDisplay::ConfFreqStatus(const std::string& freqScratch) {
-    digits_.FreqText = freqScratch;
-    // Character i + 2 (counting from 1) is position i: the 1 GHz digit is not shown.
-    for (int i = 0; i < 9; ++i) {
-        const int digit = freqScratch[static_cast<std::size_t>(i) + 1] - '0';
-        if (digits_.ShownDigits[static_cast<std::size_t>(i)] != digit) {
-            digits_.ShownDigits[static_cast<std::size_t>(i)] = digit;
-            view_.setDigitImage(i, digit);
-        }
+void FrequencyDisplay::showDigits(std::uint64_t hz) {
+    const std::uint64_t shown = ShownPart(hz);
+    // A picture is replaced only when it shows another digit.
+    for (int power = FrequencyDigitCount - 1; power >= 0; --power) {
+        const int digit = FrequencyDigit(shown, power);
+        if (FrequencyDigit(shown_, power) != digit) view_.setDigitImage(PositionOfDigit(power), digit);
     }
-    if (options_.ShowLeadingZeros != 0) return;
-    bool allZeroSoFar = true;
-    for (int i = 0; i < BlankablePositions; ++i) {
-        allZeroSoFar = allZeroSoFar && digits_.ShownDigits[static_cast<std::size_t>(i)] == 0;
-        view_.setDigitVisible(i, !allZeroSoFar);
-    }
+    shown_ = shown;
 }
+
+void FrequencyDisplay::ConfFreqStatus(std::uint64_t hz) {
+    showDigits(hz);
+    if (options_.ShowLeadingZeros != 0) return;
+    // Position i is blank when it and every position left of it show 0.
+    std::uint64_t place = 100'000'000;  // the digit at position 0
+    for (int position = 0; position < BlankablePositions; ++position, place /= 10)
+        view_.setDigitVisible(position, shown_ >= place);
+}
+
+void FrequencyDisplay::showTuned(std::uint64_t hz) { showDigits(hz); }
 
 void FrequencyDisplay::ConfMode(const ModeData& mode) {
     const bool known =
@@ -51,6 +54,12 @@ void FrequencyDisplay::ConfMode(const ModeData& mode) {
 
 void FrequencyDisplay::ShowLeadingPositions() {
     for (int position = 0; position < BlankablePositions; ++position) view_.setDigitVisible(position, true);
+}
+
+void FrequencyDisplay::setMarkerVisible(int power, bool visible) { view_.setMarkerVisible(power, visible); }
+
+void FrequencyDisplay::hideMarkers() {
+    for (int power = 0; power < FrequencyDigitCount; ++power) view_.setMarkerVisible(power, false);
 }
 
 }  // namespace veldrin

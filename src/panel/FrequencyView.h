@@ -14,4 +14,9 @@ public:
     virtual void setFilterIndicatorVisible(int k, bool visible) = 0;  // PicFilter(k), k = 1..3
 };
 
+// The logic numbers the digits by power of ten (k = 0 is the 1 Hz digit), the window its pictures
+// from the left: picture position 8 - k shows digit k, and the mapping is its own inverse.
+inline constexpr int PositionOfDigit(int power) { return 8 - power; }
+inline constexpr int DigitAtPosition(int position) { return 8 - position; }
+
 }  // namespace veldrin

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "link/CivCommand.h"
+#include "session/PanelChoices.h"
 
 namespace veldrin {
 
@@ -10,7 +11,7 @@ namespace veldrin {
 struct MemorySelection {
     // "101" (bank A, channel 01) for the IC-7000; "01" for the other models.
     std::string MemChannelNumber;
-    CivCommand MemSelectCommand;  // a call channel chosen in the memory manager; empty for none
+    std::optional<CallChannel> MemSelectCommand;  // a call channel chosen in the memory manager
     bool ChannelSelectPending = false;
     // True exactly while the memory manager is open; the notification icon ignores clicks then.
     bool MemoryManagerOpen = false;

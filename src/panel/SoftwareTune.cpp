@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/CommandCatalogue.h"
 #include "panel/StatusView.h"
 #include "session/RadioSession.h"
 #include "settings/Options.h"
@@ -40,20 +39,16 @@ void SoftwareTune::start() {
     savedRfPower_ = session_.status().RfPowerData;
     const auto& mode = session_.status().mode;
     savedMode_ = mode ? std::optional<int>(mode->mode) : std::nullopt;
-    session_.setLevel(Level::RfPower, TuneLevel(options_.TunePowerPercent));
     // AM, filter 2; the mode picture follows the radio's next report, so ModeCode keeps the
     // mode to go back to until then.
-    session_.Send(cmd::TuneMode);
-    session_.setTransmit(true);
+    session_.startTune(TuneLevel(options_.TunePowerPercent));
     active_ = true;
 }
 
 void SoftwareTune::stop() {
     view_.setTunePicture(false);
-    // Power and mode go back exactly as the radio last reported them.
-    session_.Send(cmd::SetRfPowerData(savedRfPower_));
-    if (savedMode_) session_.Send(cmd::RestoreMode(*savedMode_));
-    session_.setTransmit(false);
+    // Unkeyed first; then power and mode go back exactly as the radio last reported them.
+    session_.endTune(savedRfPower_, savedMode_);
     active_ = false;
 }
 

@@ -3,8 +3,6 @@
 #include "link/RadioModels.h"
 #include "panel/DialLock.h"
 #include "panel/DigitEditor.h"
-#include "panel/DigitModel.h"
-#include "panel/KeyCodes.h"
 #include "panel/KnobAngle.h"
 #include "panel/KnobView.h"
 #include "session/RadioSession.h"
@@ -46,17 +44,13 @@ void TuningKnob::resetKnob() {
 }
 
 void TuningKnob::KnobUpdate() {
-    p_.digits.SelectedDigit = p_.options.TuneStep - 1;
+    // The step is the digit of the tuning step: 1 Hz .. 1 kHz.
+    p_.editor.select(p_.options.TuneStep - 1);
     // The direction is the shorter way round, so a drag across the top keeps its direction. The
     // top itself never steps: it is where a reset puts the button.
     const int turn = ShorterTurn(previous_, angle_);
-    int keyCode = 0;
-    if (turn > 0 && turn < 180 && angle_ > 0) keyCode = key::Up;
-    if (turn < 0 && angle_ > 0) keyCode = key::Down;
-    if (keyCode != 0 && LoadEditDigits(p_.digits)) {
-        p_.digits.LastKeyCode = keyCode;
-        p_.editor.DigitEditStep();
-    }
+    if (turn > 0 && turn < 180 && angle_ > 0) p_.editor.apply(DigitAction::step(StepDirection::Up));
+    if (turn < 0 && angle_ > 0) p_.editor.apply(DigitAction::step(StepDirection::Down));
     previous_ = angle_;
     const KnobPoint button = KnobButtonCentre(angle_);
     p_.view.showKnobButton(button.x, button.y);

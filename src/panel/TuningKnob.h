@@ -2,7 +2,6 @@
 
 namespace veldrin {
 
-struct DigitModel;
 struct Options;
 class DialLock;
 class DigitEditor;
@@ -16,7 +15,6 @@ class RadioSession;
 class TuningKnob {
 public:
     struct Parts {
-        DigitModel& digits;
         DigitEditor& editor;
         const Options& options;  // TuneStep, RadioModel
         RadioSession& session;   // DialLocked

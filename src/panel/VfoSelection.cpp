@@ -1,6 +1,5 @@
 #include "panel/VfoSelection.h"
 
-#include "link/CommandCatalogue.h"
 #include "link/RadioModels.h"
 #include "panel/ChannelCaptions.h"
 #include "panel/SelectionView.h"
@@ -10,7 +9,7 @@
 
 namespace veldrin {
 
-void VfoSelection::send(const CivCommand& command) { session_.Send(command); }
+void VfoSelection::send(VfoChoice choice) { session_.selectVfo(choice); }
 
 void VfoSelection::showCaption(const std::string& caption) {
     ShowVfoMemCaption(captions_, caption);
@@ -32,43 +31,43 @@ void VfoSelection::onMemVfoListClosed(const std::string& entry) {
     // The caption changes before the command goes.
     if (entry == "MAIN") {
         showCaption("MAIN");
-        send(cmd::VfoMain);
+        send(VfoChoice::Main);
     } else if (entry == "SUB") {
         showCaption("SUB");
-        send(cmd::VfoSub);
+        send(VfoChoice::Sub);
     } else if (entry == "MEM") {
         showCaption("MEM");
-        send(cmd::MemoryMode);
+        send(VfoChoice::MemoryMode);
     } else if (entry == "MAIN<>SUB") {
-        send(cmd::VfoExchange);
+        send(VfoChoice::Exchange);
     } else if (entry == "MAIN=SUB") {
-        send(cmd::VfoMainEqualsSub);
+        send(VfoChoice::MainEqualsSub);
     } else if (entry == "VFO") {
-        send(cmd::VfoMode);
+        send(VfoChoice::VfoMode);
         showCaption("MAIN");
-        send(cmd::VfoMain);
+        send(VfoChoice::Main);
     } else if (entry == "MEM>VFO") {
-        send(cmd::MemoryToVfo);
+        send(VfoChoice::MemoryToVfo);
     }
 }
 
 void VfoSelection::onVfoListClosed(const std::string& entry) {
     // The command goes first, then the caption changes.
     if (entry == "VFOA") {
-        send(cmd::VfoA);
+        send(VfoChoice::VfoA);
         showCaption("VFOA");
     } else if (entry == "VFOB") {
-        send(cmd::VfoB);
+        send(VfoChoice::VfoB);
         showCaption("VFOB");
     } else if (entry == "MEM") {
-        send(cmd::MemoryMode);
+        send(VfoChoice::MemoryMode);
         showCaption("MEM");
     } else if (entry == "A>B") {
-        send(cmd::VfoAToB);
+        send(VfoChoice::AToB);
     } else if (entry == "A<>B") {
-        send(cmd::VfoExchange);
+        send(VfoChoice::Exchange);
     } else if (entry == "M>A/B") {
-        send(cmd::MemoryToVfo);
+        send(VfoChoice::MemoryToVfo);
     }
 }
 
@@ -78,26 +77,26 @@ void VfoSelection::onVfoMemDoubleClick() {
     if (RadioModelFor(options_.RadioModel).mainSub) {
         if (current == "MEM") {
             showCaption("MAIN");
-            send(cmd::VfoMain);
-            send(cmd::VfoMode);
+            send(VfoChoice::Main);
+            send(VfoChoice::VfoMode);
         } else if (current == "MAIN") {
             showCaption("SUB");
-            send(cmd::VfoSub);
+            send(VfoChoice::Sub);
         } else if (current == "SUB") {
             showCaption("MAIN");
-            send(cmd::VfoMain);
+            send(VfoChoice::Main);
         }
         return;
     }
     if (current == "VFOA") {
         showCaption("VFOB");
-        send(cmd::VfoB);
+        send(VfoChoice::VfoB);
     } else if (current == "VFOB") {
         showCaption("MEM");
-        send(cmd::MemoryMode);
+        send(VfoChoice::MemoryMode);
     } else if (current == "MEM") {
         showCaption("VFOA");
-        send(cmd::VfoA);
+        send(VfoChoice::VfoA);
     }
 }
 

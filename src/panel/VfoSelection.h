@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "link/CivCommand.h"
 #include "panel/DigitEntry.h"
 #include "panel/PopupPlace.h"
+#include "session/PanelChoices.h"
 
 namespace veldrin {
 
@@ -26,7 +26,7 @@ public:
     void onVfoMemDoubleClick();
 
 private:
-    void send(const CivCommand& command);
+    void send(VfoChoice choice);
     // The label's caption (the scan label follows it), recorded in the status too.
     void showCaption(const std::string& caption);
     void onVfoListClosed(const std::string& entry);

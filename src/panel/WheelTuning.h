@@ -2,22 +2,20 @@
 
 namespace veldrin {
 
-struct DigitModel;
 struct Options;
 class DigitEditor;
 
 // The mouse wheel on the main window: in click style ("Change Freq by Click"), once a click, key
-// or knob step has loaded the edit digits, each wheel turn steps the digit last acted on.
+// or knob step has acted on the digits, each wheel turn steps the digit last acted on.
 class WheelTuning {
 public:
-    WheelTuning(DigitModel& digits, const Options& options, DigitEditor& editor)
-        : digits_(digits), options_(options), editor_(editor) {}
+    WheelTuning(const Options& options, DigitEditor& editor) : options_(options), editor_(editor) {}
 
-    // `rotation` > 0: turned forward, away from the operator (up); < 0: down.
+    // `rotation` > 0: turned forward, away from the operator (up); < 0: down; 0 repeats the last
+    // action.
     void onMouseWheel(int rotation);
 
 private:
-    DigitModel& digits_;
     const Options& options_;
     DigitEditor& editor_;
 };

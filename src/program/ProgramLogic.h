@@ -21,7 +21,6 @@
 #include "panel/DialLock.h"
 #include "panel/DigitEditor.h"
 #include "panel/DigitEntry.h"
-#include "panel/DigitModel.h"
 #include "panel/FrequencyDisplay.h"
 #include "panel/FunctionToggles.h"
 #include "panel/LevelSliders.h"
@@ -133,7 +132,6 @@ public:
     RadioSession& session() { return session_; }
     Options& options() { return options_; }
     ProgramSettings& settingsStore() { return settings_; }
-    DigitModel& digits() { return digits_; }
     MemorySelection& memorySelection() { return memory_; }
     PickerResults& pickerResults() { return picker_results_; }
     FrequencyDisplay& frequencyDisplay() { return frequency_display_; }
@@ -152,15 +150,12 @@ public:
     ModeSelection& modeSelection() { return mode_selection_; }
     VfoSelection& vfoSelection() { return vfo_selection_; }
     ChannelSelection& channelSelection() { return channel_selection_; }
-    ChannelCaptions& channelCaptions() { return channel_captions_; }
     SetupPanel& setupPanel() { return setup_; }
-    Reconnector& reconnector() { return reconnector_; }
     StartUp& startUp() { return start_up_; }
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
     Shutdown& shutdown() { return shutdown_; }
     SmeterGraph& smeterGraph() { return smeter_graph_; }
-    TrayArea& trayArea() { return tray_area_; }
     WindowShortcuts& windowShortcuts() { return shortcuts_; }
     SoundRecorder& soundRecorder() { return recorder_; }
     SoundPlayer& soundPlayer() { return player_; }
@@ -175,7 +170,6 @@ public:
 private:
     ProgramSettings settings_;
     Options options_;
-    DigitModel digits_;
     MemorySelection memory_;
     PickerResults picker_results_;
     RadioSession& session_;

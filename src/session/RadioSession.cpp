@@ -223,7 +223,8 @@ void RadioSession::probe(const std::string& portName, std::function<void(bool an
 }
 
 std::string RadioSession::portName() const {
-    return resolver_ ? resolver_(link().ComPortNumber) : core_->portName();
+    // From this side's view of the link: the session's own is its thread's alone.
+    return resolver_ ? resolver_(link().ComPortNumber) : link().ComPortNumber;
 }
 
 void RadioSession::setPortNameResolver(Link::PortNameResolver resolver) {
@@ -247,9 +248,10 @@ void RadioSession::onTimer1Tick() {
 
 // --- actions ---
 
-void RadioSession::Send(const CivCommand& command) {
+// A panel action in its turn; nothing goes to the radio during a memory transfer.
+void RadioSession::panelAction(std::function<void(SessionCore&)> action) {
     if (link().MemoryTransferActive) return;
-    submit(Lane::Panel, [command](SessionCore& c) { c.Send(command); });
+    submit(Lane::Panel, std::move(action));
 }
 
 void RadioSession::setFrequency(std::uint64_t hz) {
@@ -311,6 +313,42 @@ void RadioSession::transmitOffIfKeyed() {
     });
 }
 
+void RadioSession::selectVfo(VfoChoice choice) {
+    panelAction([choice](SessionCore& c) { c.selectVfo(choice); });
+}
+
+void RadioSession::selectBank(int bank) {
+    panelAction([bank](SessionCore& c) { c.selectBank(bank); });
+}
+
+void RadioSession::selectMemory(int channel) {
+    panelAction([channel](SessionCore& c) { c.selectMemory(channel); });
+}
+
+void RadioSession::selectCallChannel(CallChannel channel) {
+    panelAction([channel](SessionCore& c) { c.selectCallChannel(channel); });
+}
+
+void RadioSession::setScan(bool on) {
+    panelAction([on](SessionCore& c) { c.setScan(on); });
+}
+
+void RadioSession::startTune(int level) {
+    if (link().MemoryTransferActive) return;
+    panelAction([level](SessionCore& c) { c.prepareTune(level); });
+    // Keyed through the transmit action, so an unkeying queued after it still wins.
+    setTransmit(true);
+}
+
+void RadioSession::endTune(const Bytes& rfPowerData, std::optional<int> mode) {
+    transmitOff();  // the very next transaction
+    panelAction([rfPowerData, mode](SessionCore& c) { c.restoreAfterTune(rfPowerData, mode); });
+}
+
+void RadioSession::setSlideLevel(int value) {
+    panelAction([value](SessionCore& c) { c.setSlideLevel(value); });
+}
+
 void RadioSession::noteVfoMem(VfoMemMode mode) {
     showAtOnce(StatusField::VfoMem, 0, [mode](RadioStatus& s) { s.vfoMem = mode; });
     submit(Lane::Panel, [mode](SessionCore& c) { c.noteVfoMem(mode); });
@@ -347,11 +385,9 @@ void RadioSession::queryLevel(const CivCommand& query, std::function<void(const 
         [query](SessionCore& c) {
             c.setSlideQueryCommand(query);
             c.clearSlideReplyData();
-            // Timer1 stands still around the query, as around every longer operation.
-            const bool polling = c.pollingActive();
-            c.stopPolling();
+            // No poll can come between: Timer1's ticks run on this side between two pieces of work.
+            // (Stopping and restarting it here would undo a stop the program asked for meanwhile.)
             c.SendTo(query);
-            if (polling) c.startPolling();
             return c.status().SlideReplyData;
         },
         [done = std::move(done)](std::string data) {

@@ -80,7 +80,6 @@ public:
     // --- radio actions, queued in order; nothing is sent during a memory transfer. Those the
     // panel shows at once are published to the status as the session takes them; the next poll
     // confirms or corrects them. ---
-    void Send(const CivCommand& command);
     void setFrequency(std::uint64_t hz);
     void setMode(const ModeData& mode);
     void selectFilter(int filter);
@@ -97,6 +96,17 @@ public:
     // Transmit off ahead of everything, when the radio may be transmitting (keyed by us or by its
     // own report): every way out of the program goes through here before the port closes.
     void transmitOffIfKeyed();
+    void selectVfo(VfoChoice choice);
+    void selectBank(int bank);
+    void selectMemory(int channel);
+    void selectCallChannel(CallChannel channel);
+    void setScan(bool on);
+    // The software tune: keyed in AM at `level` RF power; its end unkeys as the very next
+    // transaction, then puts back the power and mode the radio last reported.
+    void startTune(int level);
+    void endTune(const Bytes& rfPowerData, std::optional<int> mode);
+    // The level popup's value, sent with the popup's query (see setSlideQuery).
+    void setSlideLevel(int value);
     void noteVfoMem(VfoMemMode mode);
     void noteMemoryChannel(const MemoryChannel& channel);
     void refresh(StatusField field, int index = 0);
@@ -135,6 +145,7 @@ private:
     StatusHub& uiHub();
     const StatusHub& uiHub() const;
     void submit(Lane lane, std::function<void(SessionCore&)> work);
+    void panelAction(std::function<void(SessionCore&)> action);
     // The user-interface side changed the link's view: snapshots made before the session took
     // that change are not shown.
     void editedLink();

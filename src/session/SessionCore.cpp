@@ -145,14 +145,90 @@ void SessionCore::setPreamp(int stage) {
 }
 
 void SessionCore::setDialLock(bool locked) {
+    const bool before = hub_.status().DialLocked;
     hub_.edit().DialLocked = locked;
     hub_.publish({StatusField::DialLock, 0, false});
     Send(locked ? cmd::DialLockOn : cmd::DialLockOff);
+    // A lock the radio refused is neither shown nor obeyed: the panel tunes as the radio does.
+    if (lastAnswer() == RadioAnswer::Refused) {
+        hub_.edit().DialLocked = before;
+        hub_.publish({StatusField::DialLock, 0, true});
+    }
 }
 
 void SessionCore::setTransmit(bool on) {
     keyed_ = on;
     Send(on ? cmd::Transmit : cmd::Receive);
+}
+
+void SessionCore::selectVfo(VfoChoice choice) {
+    switch (choice) {
+        case VfoChoice::VfoA:
+            Send(cmd::VfoA);
+            return;
+        case VfoChoice::VfoB:
+            Send(cmd::VfoB);
+            return;
+        case VfoChoice::Main:
+            Send(cmd::VfoMain);
+            return;
+        case VfoChoice::Sub:
+            Send(cmd::VfoSub);
+            return;
+        case VfoChoice::VfoMode:
+            Send(cmd::VfoMode);
+            return;
+        case VfoChoice::MemoryMode:
+            Send(cmd::MemoryMode);
+            return;
+        case VfoChoice::Exchange:
+            Send(cmd::VfoExchange);
+            return;
+        case VfoChoice::AToB:
+            Send(cmd::VfoAToB);
+            return;
+        case VfoChoice::MainEqualsSub:
+            Send(cmd::VfoMainEqualsSub);
+            return;
+        case VfoChoice::MemoryToVfo:
+            Send(cmd::MemoryToVfo);
+            return;
+    }
+}
+
+void SessionCore::selectBank(int bank) { Send(cmd::SelectBank(bank)); }
+
+void SessionCore::selectMemory(int channel) { Send(cmd::SelectMemory(channel)); }
+
+void SessionCore::selectCallChannel(CallChannel channel) {
+    switch (channel) {
+        case CallChannel::Ic7000First:
+            Send(cmd::CallChannel1);
+            return;
+        case CallChannel::Ic7000Second:
+            Send(cmd::CallChannel2);
+            return;
+        case CallChannel::Ic746Pro:
+            Send(cmd::CallChannel746);
+            return;
+    }
+}
+
+void SessionCore::setScan(bool on) { Send(on ? cmd::StartSmsScan : cmd::StopScan); }
+
+void SessionCore::prepareTune(int level) {
+    setLevel(Level::RfPower, level);
+    Send(cmd::TuneMode);
+}
+
+void SessionCore::restoreAfterTune(const Bytes& rfPowerData, std::optional<int> mode) {
+    Send(cmd::SetRfPowerData(rfPowerData));
+    if (mode) Send(cmd::RestoreMode(*mode));
+}
+
+void SessionCore::setSlideLevel(int value) {
+    const CivCommand& query = hub_.status().SlideQueryCommand;
+    if (!query.empty()) Send(cmd::SetLevel(query, value));
 }
 
 bool SessionCore::mayTransmit() const { return keyed_ || hub_.status().Transmitting; }

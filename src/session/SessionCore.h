@@ -8,6 +8,7 @@
 
 #include "link/Link.h"
 #include "link/LinkState.h"
+#include "session/PanelChoices.h"
 #include "session/SessionEvents.h"
 #include "session/StatusHub.h"
 
@@ -101,6 +102,17 @@ public:
     void setPreamp(int stage);                          // 0 off, 1 first, 2 second
     void setDialLock(bool locked);                      // 165001 / 165000
     void setTransmit(bool on);                          // "1C0001" / "1C0000"
+    void selectVfo(VfoChoice choice);
+    void selectBank(int bank);                    // "08A0" and 1..5 (A..E)
+    void selectMemory(int channel);               // "08" and two digits
+    void selectCallChannel(CallChannel channel);  // "080106", "080107", "080102"
+    void setScan(bool on);                        // "0E23" (SMS scan) / "0E00"
+    // The software tune: AM with filter 2 at `level` RF power (the keying is its own action); and
+    // back to the power and mode the radio last reported (after the unkeying).
+    void prepareTune(int level);
+    void restoreAfterTune(const Bytes& rfPowerData, std::optional<int> mode);
+    // The level popup's value, with the popup's query.
+    void setSlideLevel(int value);
     // The radio may be transmitting: keyed by us and not unkeyed since, or so it last reported.
     bool mayTransmit() const;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "panel/DigitModel.h"
+#include "link/FrequencyData.h"
 #include "platform/Clock.h"
 #include "session/RadioSession.h"
 #include "smeter/SmeterView.h"
@@ -34,9 +34,8 @@ std::string SmeterHeightText(double v) {
     return std::string(text, result.ptr);
 }
 
-SmeterGraph::SmeterGraph(SmeterView& view, const RadioSession& session, const DigitModel& digits,
-                         const Clock& clock)
-    : view_(view), session_(session), digits_(digits), clock_(clock) {
+SmeterGraph::SmeterGraph(SmeterView& view, const RadioSession& session, const Clock& clock)
+    : view_(view), session_(session), clock_(clock) {
     // Window load.
     cmdClr_Click();
     nextSampleX_ = FirstSampleX;
@@ -74,7 +73,8 @@ void SmeterGraph::WriteGraph(double v) {
     drawStroke(v, nextSampleX_);
     history_.setCell(nextSampleX_, SmeterHistory::Level, std::to_string(session_.status().SmeterLevel));
     history_.setCell(nextSampleX_, SmeterHistory::Height, SmeterHeightText(v));
-    history_.setCell(nextSampleX_, SmeterHistory::Frequency, digits_.FreqText);
+    const auto& hz = session_.status().frequencyHz;
+    history_.setCell(nextSampleX_, SmeterHistory::Frequency, hz ? TenDigitText(*hz) : std::string());
     history_.setCell(nextSampleX_, SmeterHistory::Time, TimeText(clock_.now()));
     nextSampleX_ += SampleStep;
 }

@@ -5,7 +5,6 @@
 
 namespace veldrin {
 
-struct DigitModel;
 class Clock;
 class RadioSession;
 class SmeterView;
@@ -22,7 +21,7 @@ public:
     static constexpr int ScrollStep = 1000;
     static constexpr double LineLift = 30;  // a line stroke starts this far above the last top
 
-    SmeterGraph(SmeterView& view, const RadioSession& session, const DigitModel& digits, const Clock& clock);
+    SmeterGraph(SmeterView& view, const RadioSession& session, const Clock& clock);
 
     // --- SmeterGraphSink ---
     double graphHeight() const override { return GraphHeight; }
@@ -50,7 +49,6 @@ private:
 
     SmeterView& view_;
     const RadioSession& session_;
-    const DigitModel& digits_;
     const Clock& clock_;
     SmeterHistory history_;
     int nextSampleX_ = FirstSampleX;

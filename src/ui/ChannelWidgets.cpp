@@ -4,11 +4,13 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include "panel/ChannelSelection.h"
 #include "panel/ModeSelection.h"
-#include "program/ProgramLogic.h"
+#include "panel/StepPicker.h"
+#include "panel/TuningKnob.h"
+#include "panel/VfoSelection.h"
 #include "ui/KeyMapping.h"
 #include "ui/ListPopup.h"
-#include "ui/MemoryManagerWindow.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
 #include "ui/PanelLabel.h"
@@ -33,8 +35,7 @@ const QStringList kMemVfoEntries = {"MAIN", "SUB", "MEM", "MAIN<>SUB", "MAIN=SUB
 
 }  // namespace
 
-ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images, DialogHooks& hooks)
-    : QObject(panel), panel_(panel), hooks_(hooks) {
+ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images) : QObject(panel), panel_(panel) {
     mainPic_ = placePictureBox(panel, "MainPic", 6650, 840, 1350, 1335, "Click and Move the Red button");
     mainPic_->setOverlay([this](QPainter& p, const QRectF& r) { paintKnob(p, r); });
     lblStep_ = new PanelLabel("10 Hz", mainPic_);
@@ -61,13 +62,13 @@ ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images, Dialog
     lblMemCh_->setToolTip("Click for changing Memory Channel");
     lblMemCh_->setCursor(Qt::PointingHandCursor);
 
-    PictureBox* down = placePictureBox(panel, "picMemMin", 5760, 2160, 240, 240, "Channel down");
-    down->setImage(images.byName("picMemMin"));
-    PictureBox* up = placePictureBox(panel, "picMemPlus", 6600, 2160, 240, 240, "Channel up");
-    up->setImage(images.byName("picMemPlus"));
+    picMemMin_ = placePictureBox(panel, "picMemMin", 5760, 2160, 240, 240, "Channel down");
+    picMemMin_->setImage(images.byName("picMemMin"));
+    picMemPlus_ = placePictureBox(panel, "picMemPlus", 6600, 2160, 240, 240, "Channel up");
+    picMemPlus_->setImage(images.byName("picMemPlus"));
     // Two quick clicks on an arrow move two channels.
-    down->setEveryPressCounts(true);
-    up->setEveryPressCounts(true);
+    picMemMin_->setEveryPressCounts(true);
+    picMemPlus_->setEveryPressCounts(true);
 
     lblSelMemScan_ = new PanelLabel("Start SMS");
     placeLabel(lblSelMemScan_, panel, "lblSelMemScan", 5940, 2520, 735, 195);
@@ -76,39 +77,34 @@ ChannelWidgets::ChannelWidgets(QWidget* panel, const PanelImages& images, Dialog
     setScanCaption("Start SMS", false);
     lblSelMemScan_->setToolTip("Start / Stop Selected Memory Scan");
     lblSelMemScan_->hide();
-
-    connectEvents(down, up);
 }
 
-void ChannelWidgets::connectEvents(PictureBox* down, PictureBox* up) {
-    connect(mainPic_, &PictureBox::mouseMoved, this, [this](int buttons, int x, int y) {
-        if (logic_) logic_->tuningKnob().onMouseMove(buttons, x, y);
+void ChannelWidgets::connectTo(Targets targets) {
+    disconnectLogic();
+    links_ = new QObject(this);
+    openMemoryManager_ = std::move(targets.openMemoryManager);
+    TuningKnob& knob = targets.knob;
+    connect(mainPic_, &PictureBox::mouseMoved, links_,
+            [&knob](int buttons, int x, int y) { knob.onMouseMove(buttons, x, y); });
+    connect(mainPic_, &PictureBox::doubleClicked, links_, [&knob] { knob.onDoubleClick(); });
+    connect(lblStep_, &PanelLabel::clicked, links_,
+            [&picker = targets.stepPicker] { picker.onStepLabelClick(); });
+    VfoSelection& vfo = targets.vfo;
+    connect(lblVfoMem_, &PanelLabel::mouseDown, links_, [&vfo](int button) {
+        if (const auto which = mouseButtonFor(button)) vfo.onVfoMemMouseDown(*which);
     });
-    connect(mainPic_, &PictureBox::doubleClicked, this, [this] {
-        if (logic_) logic_->tuningKnob().onDoubleClick();
-    });
-    connect(lblStep_, &PanelLabel::clicked, this, [this] {
-        if (logic_) logic_->stepPicker().onStepLabelClick();
-    });
-    connect(lblVfoMem_, &PanelLabel::mouseDown, this, [this](int button) {
-        const auto which = mouseButtonFor(button);
-        if (logic_ && which) logic_->vfoSelection().onVfoMemMouseDown(*which);
-    });
-    connect(lblVfoMem_, &PanelLabel::doubleClicked, this, [this] {
-        if (logic_) logic_->vfoSelection().onVfoMemDoubleClick();
-    });
-    connect(lblMemCh_, &PanelLabel::clicked, this, [this] {
-        if (logic_) logic_->channelSelection().openMemoryManager();
-    });
-    connect(down, &PictureBox::clicked, this, [this] {
-        if (logic_) logic_->channelSelection().onChannelDown();
-    });
-    connect(up, &PictureBox::clicked, this, [this] {
-        if (logic_) logic_->channelSelection().onChannelUp();
-    });
-    connect(lblSelMemScan_, &PanelLabel::clicked, this, [this] {
-        if (logic_) logic_->channelSelection().onScanLabelClick();
-    });
+    connect(lblVfoMem_, &PanelLabel::doubleClicked, links_, [&vfo] { vfo.onVfoMemDoubleClick(); });
+    ChannelSelection& channels = targets.channels;
+    connect(lblMemCh_, &PanelLabel::clicked, links_, [&channels] { channels.openMemoryManager(); });
+    connect(picMemMin_, &PictureBox::clicked, links_, [&channels] { channels.onChannelDown(); });
+    connect(picMemPlus_, &PictureBox::clicked, links_, [&channels] { channels.onChannelUp(); });
+    connect(lblSelMemScan_, &PanelLabel::clicked, links_, [&channels] { channels.onScanLabelClick(); });
+}
+
+void ChannelWidgets::disconnectLogic() {
+    delete links_;
+    links_ = nullptr;
+    openMemoryManager_ = nullptr;
 }
 
 void ChannelWidgets::paintKnob(QPainter& p, const QRectF& box) const {
@@ -176,8 +172,8 @@ std::optional<std::string> ChannelWidgets::pickVfo(PopupPlace place, bool mainSu
 }
 
 void ChannelWidgets::showMemoryManager() {
-    if (logic_)
-        MemoryManagerWindow::openModal(panel_->window(), *logic_, hooks_, lblMemCh_->text().toStdString());
+    // Only the logic asks for it, so it is connected.
+    if (openMemoryManager_) openMemoryManager_(panel_->window(), lblMemCh_->text().toStdString());
 }
 
 void ChannelWidgets::setScanCaption(const std::string& text, bool red) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
+#include <string>
 
 #include "panel/ChannelCaptionView.h"
 #include "panel/KnobView.h"
@@ -12,12 +14,14 @@ class QPainter;
 class QWidget;
 
 namespace veldrin {
-class ProgramLogic;
-}
+class ChannelSelection;
+class StepPicker;
+class TuningKnob;
+class VfoSelection;
+}  // namespace veldrin
 
 namespace veldrin::ui {
 
-struct DialogHooks;
 class PanelImages;
 class PanelLabel;
 class PictureBox;
@@ -28,10 +32,21 @@ class PictureBox;
 class ChannelWidgets : public QObject, public ChannelCaptionView, public KnobView, public SelectionView {
     Q_OBJECT
 public:
-    ChannelWidgets(QWidget* panel, const PanelImages& images, DialogHooks& hooks);
+    ChannelWidgets(QWidget* panel, const PanelImages& images);
 
-    // The controls' events go to the logic's knob, step, VFO and channel parts; nowhere while null.
-    void attach(ProgramLogic* logic) { logic_ = logic; }
+    // The logic objects these controls' events go to.
+    struct Targets {
+        TuningKnob& knob;            // MainPic
+        StepPicker& stepPicker;      // lblStep
+        VfoSelection& vfo;           // lblVfoMem
+        ChannelSelection& channels;  // lblMemCh, its arrows and the scan label
+        // Opens the memory manager modally over `parent`, given the channel caption.
+        std::function<void(QWidget* parent, const std::string& memChannelCaption)> openMemoryManager;
+    };
+    // From now on the events go to `targets` (and to no others connected before).
+    void connectTo(Targets targets);
+    // From now on the events go nowhere: the logic is going.
+    void disconnectLogic();
 
     // --- ChannelCaptionView ---
     void setVfoMemCaption(const std::string& text) override;
@@ -54,17 +69,18 @@ public:
 
 private:
     void paintKnob(QPainter& p, const QRectF& box) const;
-    void connectEvents(PictureBox* down, PictureBox* up);
 
     QWidget* panel_;
-    ProgramLogic* logic_ = nullptr;
-    DialogHooks& hooks_;
+    QObject* links_ = nullptr;  // the connections to the logic: deleting it ends them
+    std::function<void(QWidget*, const std::string&)> openMemoryManager_;
     QPointF knobButton_{675, 192.5};
     PictureBox* mainPic_ = nullptr;
     PanelLabel* lblStep_ = nullptr;
     PanelLabel* lblVfoMem_ = nullptr;
     PanelLabel* lblMemCh_ = nullptr;
     PanelLabel* lblSelMemScan_ = nullptr;
+    PictureBox* picMemMin_ = nullptr;
+    PictureBox* picMemPlus_ = nullptr;
 };
 
 }  // namespace veldrin::ui

@@ -28,19 +28,6 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
         digit->setEveryPressCounts(true);
         digit->setCursor(Qt::PointingHandCursor);
         digits_[static_cast<std::size_t>(i)] = digit;
-        connect(digit, &PictureBox::mouseDown, this, [this, i](int button, int, int y) {
-            const auto which = mouseButtonFor(button);
-            if (entry_ && which) entry_->onDigitMouseDown(i, *which, y);
-        });
-        connect(digit, &PictureBox::clicked, this, [this, i] {
-            if (entry_) entry_->onDigitClick(i);
-        });
-        connect(digit, &PictureBox::keyDown, this, [this, i](int key) {
-            if (entry_) entry_->onDigitKeyDown(i, key);
-        });
-        connect(digit, &PictureBox::focusLost, this, [this, i] {
-            if (entry_) entry_->onDigitLostFocus(i);
-        });
     }
     for (int d = 0; d < 2; ++d) {
         PictureBox* dot = placePictureBox(panel, QStringLiteral("PicDot(%1)").arg(d),
@@ -57,19 +44,37 @@ FrequencyWidgets::FrequencyWidgets(QWidget* panel, const PanelImages& images)
     picMode_ = placePictureBox(panel, "picMode", 720, 360, 480, 480, "Click for changing the mode");
     picMode_->setGround(look::kCream);
     picMode_->setCursor(Qt::PointingHandCursor);
-    connect(picMode_, &PictureBox::clicked, this, [this] {
-        if (mode_) mode_->onModePictureClick();
-    });
     for (int k = 1; k <= 3; ++k) {
         PictureBox* filter = placePictureBox(panel, QStringLiteral("PicFilter(%1)").arg(k), 3240, 120, 480,
                                              480, "Clk - Toggle Filter");
         filter->setImage(images_.byName(QStringLiteral("PicFilter(%1)").arg(k)));
         filter->hide();
         filters_[static_cast<std::size_t>(k)] = filter;
-        connect(filter, &PictureBox::clicked, this, [this, k] {
-            if (toggles_) toggles_->onFilterClick(k);
-        });
     }
+}
+
+void FrequencyWidgets::connectTo(const Targets& targets) {
+    disconnectLogic();
+    links_ = new QObject(this);
+    DigitEntry& entry = targets.entry;
+    for (int i = 0; i < 9; ++i) {
+        PictureBox* digit = digits_[static_cast<std::size_t>(i)];
+        connect(digit, &PictureBox::mouseDown, links_, [&entry, i](int button, int, int y) {
+            if (const auto which = mouseButtonFor(button)) entry.onDigitMouseDown(i, *which, y);
+        });
+        connect(digit, &PictureBox::clicked, links_, [&entry, i] { entry.onDigitClick(i); });
+        connect(digit, &PictureBox::keyDown, links_, [&entry, i](int key) { entry.onDigitKeyDown(i, key); });
+        connect(digit, &PictureBox::focusLost, links_, [&entry, i] { entry.onDigitLostFocus(i); });
+    }
+    connect(picMode_, &PictureBox::clicked, links_, [&mode = targets.mode] { mode.onModePictureClick(); });
+    for (int k = 1; k <= 3; ++k)
+        connect(filters_[static_cast<std::size_t>(k)], &PictureBox::clicked, links_,
+                [&toggles = targets.toggles, k] { toggles.onFilterClick(k); });
+}
+
+void FrequencyWidgets::disconnectLogic() {
+    delete links_;
+    links_ = nullptr;
 }
 
 void FrequencyWidgets::setDigitImage(int position, int digit) {

@@ -26,13 +26,16 @@ class FrequencyWidgets : public QObject, public FrequencyView {
 public:
     FrequencyWidgets(QWidget* panel, const PanelImages& images);
 
-    // The digits' clicks and keys go to `entry`; nowhere while it is null.
-    void attach(DigitEntry* entry) { entry_ = entry; }
-    // A click on picMode goes to `mode`, one on the filter indicator to `toggles`.
-    void attachControls(ModeSelection* mode, FunctionToggles* toggles) {
-        mode_ = mode;
-        toggles_ = toggles;
-    }
+    // The logic objects these controls' events go to.
+    struct Targets {
+        DigitEntry& entry;         // the digits' clicks and keys
+        ModeSelection& mode;       // a click on picMode
+        FunctionToggles& toggles;  // a click on a filter indicator
+    };
+    // From now on the events go to `targets` (and to no others connected before).
+    void connectTo(const Targets& targets);
+    // From now on the events go nowhere: the logic is going.
+    void disconnectLogic();
 
     void setDigitImage(int position, int digit) override;
     void setDigitVisible(int position, bool visible) override;
@@ -42,9 +45,7 @@ public:
 
 private:
     const PanelImages& images_;
-    DigitEntry* entry_ = nullptr;
-    ModeSelection* mode_ = nullptr;
-    FunctionToggles* toggles_ = nullptr;
+    QObject* links_ = nullptr;  // the connections to the logic: deleting it ends them
     std::array<PictureBox*, 9> digits_{};
     std::array<ShapeBox*, 9> markers_{};
     std::array<PictureBox*, 4> filters_{};  // index 1..3

@@ -18,6 +18,7 @@
 #include "ui/DisplayPanel.h"
 #include "ui/FrequencyWidgets.h"
 #include "ui/KeyMapping.h"
+#include "ui/MemoryManagerWindow.h"
 #include "ui/NoRadioOverlay.h"
 #include "ui/PlayerWindow.h"
 #include "ui/RecorderWindow.h"
@@ -51,7 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     new DisplayPanel(client_);
     frequency_ = new FrequencyWidgets(client_, images_);
     status_ = new StatusWidgets(client_, images_);
-    channel_ = new ChannelWidgets(client_, images_, hooks_);
+    channel_ = new ChannelWidgets(client_, images_);
     clocks_ = std::make_unique<ClockLabels>(client_);
     noRadio_ = new NoRadioOverlay(client_);
     setup_ = new SetupFrame(client_, hooks_);
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     player_ = new PlayerWindow(this, hooks_);
     adjust_ = new AdjustPopupWindow(this);
     buildMenus();
-    connectSmeterShortcuts();
+    connectMenus(nullptr);
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
 }
 
@@ -77,17 +78,30 @@ void MainWindow::attach(ProgramLogic* logic) {
     setup_->attach(logic ? &logic->setupPanel() : nullptr);
     setup_->attachRigctl(logic ? &logic->rigctlSetup() : nullptr);
     setup_->attachFlrig(logic ? &logic->flrigSetup() : nullptr);
-    frequency_->attach(logic ? &logic->digitEntry() : nullptr);
     smeter_->attach(logic ? &logic->smeterGraph() : nullptr);
     recorder_->attach(logic ? &logic->soundRecorder() : nullptr);
     player_->attach(logic ? &logic->soundPlayer() : nullptr);
-    frequency_->attachControls(logic ? &logic->modeSelection() : nullptr,
-                               logic ? &logic->functionToggles() : nullptr);
-    status_->attach(logic);
-    channel_->attach(logic);
+    connectPanel(logic);
+    connectMenus(logic);
     adjust_->attach(logic ? &logic->adjustPopup() : nullptr);
     qApp->removeEventFilter(this);
     if (logic) qApp->installEventFilter(this);
+}
+
+void MainWindow::connectPanel(ProgramLogic* logic) {
+    if (!logic) {
+        frequency_->disconnectLogic();
+        status_->disconnectLogic();
+        channel_->disconnectLogic();
+        return;
+    }
+    frequency_->connectTo({logic->digitEntry(), logic->modeSelection(), logic->functionToggles()});
+    status_->connectTo({logic->levelSliders(), logic->functionToggles(), logic->softwareTune()});
+    channel_->connectTo({logic->tuningKnob(), logic->stepPicker(), logic->vfoSelection(),
+                         logic->channelSelection(),
+                         [this, logic](QWidget* parent, const std::string& caption) {
+                             MemoryManagerWindow::openModal(parent, *logic, hooks_, caption);
+                         }});
 }
 
 // --- MainFrameView ---

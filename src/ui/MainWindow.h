@@ -99,7 +99,11 @@ protected:
 
 private:
     void buildMenus();
-    void connectSmeterShortcuts();
+    // The operating panel's areas send their events to the logic's parts; nowhere without logic.
+    void connectPanel(ProgramLogic* logic);
+    // The menus and the S-meter shortcuts act on the logic's parts; without logic only the
+    // two exits do something: they close the window.
+    void connectMenus(ProgramLogic* logic);
     void showAbout();
 
     PanelImages images_;
@@ -122,7 +126,14 @@ private:
     int wheelRemainder_ = 0;
     const QEvent* previewedKey_ = nullptr;
     QPointer<QWidget> previewedAt_;
+    QObject* menuLinks_ = nullptr;  // the menus' connections to the logic: deleting it ends them
+    QAction* mnuSetup_ = nullptr;
+    QAction* mnuMemSelCh_ = nullptr;
     QAction* mnuLock_ = nullptr;
+    QAction* mnuPlayWSP_ = nullptr;
+    QAction* mnuSmGraphic_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuClose_ = nullptr;
     QMenu* mnuPU_ = nullptr;
 };
 

@@ -6,6 +6,9 @@
 
 #include "control/SetupPanel.h"
 #include "control/Shutdown.h"
+#include "panel/ChannelSelection.h"
+#include "panel/DialLock.h"
+#include "panel/WindowShortcuts.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/MemoryManagerWindow.h"
@@ -26,19 +29,10 @@ void MainWindow::buildMenus() {
         owner->addAction(action);
         return action;
     };
-    QAction* mnuSetup = entry(bar, "mnuSetup", "&Setup");
-    connect(mnuSetup, &QAction::triggered, this, [this] {
-        if (logic_) logic_->setupPanel().onSetupMenuClick();
-    });
-    QAction* mnuMemSelCh = entry(bar, "mnuMemSelCh", "&Memory Manager");
-    connect(mnuMemSelCh, &QAction::triggered, this, [this] {
-        if (logic_) logic_->channelSelection().openMemoryManager();
-    });
+    mnuSetup_ = entry(bar, "mnuSetup", "&Setup");
+    mnuMemSelCh_ = entry(bar, "mnuMemSelCh", "&Memory Manager");
     // The entry acts at once from the menu bar, so its caption says what the dial is now.
     mnuLock_ = entry(bar, "mnuLock", dialLockCaption(false));
-    connect(mnuLock_, &QAction::triggered, this, [this] {
-        if (logic_) logic_->dialLock().toggle();
-    });
     connect(status_, &StatusWidgets::lockShown, this,
             [this](bool locked) { mnuLock_->setText(dialLockCaption(locked)); });
 
@@ -49,51 +43,50 @@ void MainWindow::buildMenus() {
     connect(mnuRecAudio, &QAction::triggered, this, [this] { recorder_->load(); });
     QAction* mnuPlayAudio = entry(audio, "mnuPlayAudio", "Play Audio");
     connect(mnuPlayAudio, &QAction::triggered, this, [this] { player_->load(); });
-    QAction* mnuPlayWSP = entry(audio, "mnuPlayWSP", "Play with Default SoundPlayer");
-    connect(mnuPlayWSP, &QAction::triggered, this, [this] {
-        if (logic_) logic_->windowShortcuts().onPlayWithDefaultPlayerClick();
-    });
+    mnuPlayWSP_ = entry(audio, "mnuPlayWSP", "Play with Default SoundPlayer");
     bar->addMenu(audio);
 
-    QAction* mnuSmGraphic = entry(bar, "mnuSmGraphic", "SmeterGraphic");
-    connect(mnuSmGraphic, &QAction::triggered, this, [this] {
-        if (logic_) logic_->windowShortcuts().onSmeterGraphicClick();
-    });
+    mnuSmGraphic_ = entry(bar, "mnuSmGraphic", "SmeterGraphic");
     QAction* mnuInfo = entry(bar, "mnuInfo", "&Info");
     connect(mnuInfo, &QAction::triggered, this, &MainWindow::showAbout);
-    QAction* mnuExit = entry(bar, "mnuExit", "&Exit");
-    connect(mnuExit, &QAction::triggered, this, [this] {
-        if (logic_) {
-            logic_->shutdown().onExit();
-        } else {
-            close();
-        }
-    });
+    mnuExit_ = entry(bar, "mnuExit", "&Exit");
 
     // Never in the menu bar: the notification icon's popup menu.
     mnuPU_ = new QMenu("PopUp", this);
     mnuPU_->setObjectName("mnuPU");
-    QAction* mnuClose = entry(mnuPU_, "mnuClose", "Close");
-    connect(mnuClose, &QAction::triggered, this, [this] {
-        if (logic_) {
-            logic_->shutdown().onExit();
-        } else {
-            close();
-        }
-    });
+    mnuClose_ = entry(mnuPU_, "mnuClose", "Close");
 }
 
-// The S-meter bar segments imgSb(0..11), and the bar under them where they are unlit, open and
-// close the history window like "SmeterGraphic".
-void MainWindow::connectSmeterShortcuts() {
+void MainWindow::connectMenus(ProgramLogic* logic) {
+    delete menuLinks_;
+    menuLinks_ = new QObject(this);
+    if (!logic) {
+        // Without its logic the window can still be closed.
+        for (QAction* exit : {mnuExit_, mnuClose_})
+            connect(exit, &QAction::triggered, menuLinks_, [this] { close(); });
+        return;
+    }
+    connect(mnuSetup_, &QAction::triggered, menuLinks_,
+            [&setup = logic->setupPanel()] { setup.onSetupMenuClick(); });
+    connect(mnuMemSelCh_, &QAction::triggered, menuLinks_,
+            [&channels = logic->channelSelection()] { channels.openMemoryManager(); });
+    connect(mnuLock_, &QAction::triggered, menuLinks_, [&lock = logic->dialLock()] { lock.toggle(); });
+    WindowShortcuts& shortcuts = logic->windowShortcuts();
+    connect(mnuPlayWSP_, &QAction::triggered, menuLinks_,
+            [&shortcuts] { shortcuts.onPlayWithDefaultPlayerClick(); });
+    connect(mnuSmGraphic_, &QAction::triggered, menuLinks_,
+            [&shortcuts] { shortcuts.onSmeterGraphicClick(); });
+    // The S-meter bar segments imgSb(0..11), and the bar under them where they are unlit, open
+    // and close the history window like "SmeterGraphic".
     for (int i = -1; i < 12; ++i) {
         const QString name = i < 0 ? QStringLiteral("SmeterBar") : QStringLiteral("imgSb(%1)").arg(i);
-        auto* segment = client_->findChild<PictureBox*>(name);
-        if (!segment) continue;
-        connect(segment, &PictureBox::clicked, this, [this] {
-            if (logic_) logic_->windowShortcuts().onSmeterGraphicClick();
-        });
+        if (auto* segment = client_->findChild<PictureBox*>(name))
+            connect(segment, &PictureBox::clicked, menuLinks_,
+                    [&shortcuts] { shortcuts.onSmeterGraphicClick(); });
     }
+    for (QAction* exit : {mnuExit_, mnuClose_})
+        connect(exit, &QAction::triggered, menuLinks_,
+                [&shutdown = logic->shutdown()] { shutdown.onExit(); });
 }
 
 void MainWindow::showAbout() {

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "program/ProgramLogic.h"
+#include "panel/FunctionToggles.h"
+#include "panel/LevelSliders.h"
+#include "panel/SoftwareTune.h"
 #include "ui/KeyMapping.h"
 #include "ui/PanelBuilder.h"
 #include "ui/PanelImages.h"
@@ -84,7 +86,6 @@ void StatusWidgets::buildSliders(QWidget* panel) {
         thumb->setMouseTracking(true);
         tracks_[i] = track;
         thumbs_[i] = thumb;
-        connectSlider(k);
 
         QLabel* value = placeLabel(new QLabel, panel, QStringLiteral("lblSlVal(%1)").arg(k), x - 120, kValueY,
                                    kValueW, kValueH);
@@ -105,15 +106,33 @@ void StatusWidgets::buildSliders(QWidget* panel) {
     }
 }
 
-void StatusWidgets::connectSlider(int k) {
-    const auto i = static_cast<std::size_t>(k);
-    connect(tracks_[i], &PictureBox::mouseDown, this, [this, k](int button, int, int y) {
-        const auto which = mouseButtonFor(button);
-        if (logic_ && which) logic_->levelSliders().onTrackMouseDown(k, *which, y);
-    });
-    connect(thumbs_[i], &PictureBox::mouseMoved, this, [this, k](int buttons, int, int y) {
-        if (logic_) logic_->levelSliders().onThumbMouseMove(k, buttons, y);
-    });
+void StatusWidgets::connectTo(const Targets& targets) {
+    disconnectLogic();
+    links_ = new QObject(this);
+    LevelSliders& sliders = targets.sliders;
+    for (int k = 0; k < 5; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        connect(tracks_[i], &PictureBox::mouseDown, links_, [&sliders, k](int button, int, int y) {
+            if (const auto which = mouseButtonFor(button)) sliders.onTrackMouseDown(k, *which, y);
+        });
+        connect(thumbs_[i], &PictureBox::mouseMoved, links_,
+                [&sliders, k](int buttons, int, int y) { sliders.onThumbMouseMove(k, buttons, y); });
+    }
+    FunctionToggles& toggles = targets.toggles;
+    for (std::size_t id = 0; id < toggles_.size(); ++id) {
+        connect(toggles_[id], &PictureBox::mouseDown, links_, [&toggles, id](int button, int, int) {
+            if (const auto which = mouseButtonFor(button))
+                toggles.onToggleMouseDown(static_cast<FunctionButton>(id), *which);
+        });
+    }
+    connect(imgPamp_, &PictureBox::clicked, links_, [&toggles] { toggles.onPreampClick(); });
+    connect(imgTune_, &PictureBox::doubleClicked, links_,
+            [&tune = targets.tune] { tune.onTuneDoubleClick(); });
+}
+
+void StatusWidgets::disconnectLogic() {
+    delete links_;
+    links_ = nullptr;
 }
 
 void StatusWidgets::buildToggles(QWidget* panel) {
@@ -139,23 +158,13 @@ void StatusWidgets::buildToggles(QWidget* panel) {
         // A quick second press switches the function back, as a second click does.
         box->setEveryPressCounts(true);
         toggles_[static_cast<std::size_t>(t.id)] = box;
-        connect(box, &PictureBox::mouseDown, this, [this, id = t.id](int button, int, int) {
-            const auto which = mouseButtonFor(button);
-            if (logic_ && which) logic_->functionToggles().onToggleMouseDown(id, *which);
-        });
     }
     imgPamp_ = placePictureBox(panel, "imgPamp", 120, 1560, 480, 480, "Click to toggle the Pre Amplifier");
     imgPamp_->setImageRect(QRectF(0, 4, px(480), 24));
     imgPamp_->setImage(images_.byName("imgPamp"));
     imgPamp_->setEveryPressCounts(true);
-    connect(imgPamp_, &PictureBox::clicked, this, [this] {
-        if (logic_) logic_->functionToggles().onPreampClick();
-    });
     imgTune_ = placePictureBox(panel, "imgTune", 6930, 2280, 720, 720, "DblClick for Tune by Software");
     imgTune_->setImage(images_.byName("imgTune"));
-    connect(imgTune_, &PictureBox::doubleClicked, this, [this] {
-        if (logic_) logic_->softwareTune().onTuneDoubleClick();
-    });
 }
 
 void StatusWidgets::setSmeterSegmentLit(int k, bool lit) {

@@ -9,8 +9,10 @@ class QLabel;
 class QWidget;
 
 namespace veldrin {
-class ProgramLogic;
-}
+class FunctionToggles;
+class LevelSliders;
+class SoftwareTune;
+}  // namespace veldrin
 
 namespace veldrin::ui {
 
@@ -26,8 +28,16 @@ class StatusWidgets : public QObject, public StatusView {
 public:
     StatusWidgets(QWidget* panel, const PanelImages& images);
 
-    // The sliders', buttons' and tune picture's events go to the logic's parts; nowhere while null.
-    void attach(ProgramLogic* logic) { logic_ = logic; }
+    // The logic objects these controls' events go to.
+    struct Targets {
+        LevelSliders& sliders;     // the sliders' tracks and thumbs
+        FunctionToggles& toggles;  // the function buttons and the preamp
+        SoftwareTune& tune;        // the tune picture
+    };
+    // From now on the events go to `targets` (and to no others connected before).
+    void connectTo(const Targets& targets);
+    // From now on the events go nowhere: the logic is going.
+    void disconnectLogic();
 
     void setSmeterSegmentLit(int k, bool lit) override;
     void setSliderThumb(int k, int topTwips, int valuePercent) override;
@@ -51,10 +61,9 @@ private:
     void buildSmeterAndIndicators(QWidget* panel);
     void buildSliders(QWidget* panel);
     void buildToggles(QWidget* panel);
-    void connectSlider(int k);
 
     const PanelImages& images_;
-    ProgramLogic* logic_ = nullptr;
+    QObject* links_ = nullptr;  // the connections to the logic: deleting it ends them
     std::array<PictureBox*, 12> smeter_{};
     std::array<PictureBox*, 5> tracks_{};
     std::array<PictureBox*, 5> thumbs_{};

@@ -20,7 +20,7 @@ protected:
         run.storeConfiguredRadio();
         run.store("DigChange", changeByClick ? "1" : "0");
         run.startWindow();
-        ASSERT_TRUE(waitUntil([&] { return !run.logic().digits().FreqText.empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return run.logic().session().status().frequencyHz.has_value(); }));
     }
     bool radioAt(std::uint64_t hz) {
         return waitUntil([&] { return run.radio().frequency() == hz; });
@@ -85,6 +85,20 @@ TEST_F(DigitEditGui, LeadingZerosAreBlankedFor7074000) {
     EXPECT_TRUE(waitUntil([&] { return run.shownDigits() == "  7074000"; }))
         << run.shownDigits().toStdString();
     EXPECT_TRUE(run.find<QWidget>("PicDot(0)")->isVisibleTo(&run.window()));
+}
+
+TEST_F(DigitEditGui, TheDigitsReachTheLogicOnlyWhileItIsAttached) {
+    start(true);
+    ui::PictureBox* digit = run.digit(kTenKilohertzPosition);
+    const int height = digit->height();
+    run.window().attach(nullptr);
+    // Had it reached the logic, this click would take the radio down to 14 185 000 Hz.
+    QTest::mouseClick(digit, Qt::LeftButton, {}, QPoint(digit->width() / 2, height - 3));
+    run.window().attach(&run.logic());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // So this one steps up from 14 195 000 Hz, never from 14 185 000.
+    QTest::mouseClick(digit, Qt::LeftButton, {}, QPoint(digit->width() / 2, 3));
+    EXPECT_TRUE(radioAt(14'205'000)) << run.radio().frequency();
 }
 
 }  // namespace

@@ -241,11 +241,11 @@ TEST_F(MemoryManagerGui, OpenedModallyADoubleClickClosesItWithTheChannelChosen) 
         if (auto* shown = run.window().findChild<ui::MemoryManagerWindow*>("frmMemSel"))
             shown->findChild<QAction*>("mnuExit")->trigger();
     });
-    run.logic().memorySelection().MemSelectCommand = cmd::CallChannel2;
+    run.logic().memorySelection().MemSelectCommand = CallChannel::Ic7000Second;
     ui::MemoryManagerWindow::openModal(&run.window(), run.logic(), run.window().dialogHooks(), "A01");
     EXPECT_TRUE(sawOpen);
     EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "102");  // A2
-    EXPECT_TRUE(run.logic().memorySelection().MemSelectCommand.empty());
+    EXPECT_FALSE(run.logic().memorySelection().MemSelectCommand);
     EXPECT_TRUE(run.logic().memorySelection().ChannelSelectPending);
     EXPECT_FALSE(run.logic().memorySelection().MemoryManagerOpen);
 

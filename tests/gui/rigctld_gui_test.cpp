@@ -12,21 +12,89 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "GuiTestSupport.h"
 #include "NetClients.h"
+#include "memory/MemoryManager.h"
+#include "memory/WorkingListFile.h"
+#include "ui/MemoryManagerWindow.h"
 
 namespace veldrin::guitest {
 namespace {
 
 // Hamlib's NET rigctl client (model 2).
 RigctlRun Rigctl(int port, const QStringList& commands) { return guitest::Rigctl(2, port, commands); }
+
+// The computer's clock running sixty times as fast: the "hh:mm" labels change every second.
+class FastClock : public Clock {
+public:
+    LocalDateTime now() const override {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_)
+                .count();
+        return LocalDateTime{
+            2026, 12, 13, 10 + static_cast<int>(seconds / 60), static_cast<int>(seconds % 60), 0};
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// A NET rigctl client on a thread of its own (the server answers on the user-interface thread):
+// asks "f" every 200 ms and keeps each answer with its round trip.
+class PacedClient {
+public:
+    explicit PacedClient(int port) : thread_([this, port] { run(port); }) {}
+    ~PacedClient() {
+        stop_ = true;
+        thread_.join();
+    }
+    struct Answer {
+        std::string text;
+        double ms;
+    };
+    std::vector<Answer> answers() {
+        std::lock_guard lock(mutex_);
+        return answers_;
+    }
+
+private:
+    void run(int port) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (!socket.waitForConnected(5000)) return;
+        while (!stop_) {
+            QElapsedTimer trip;
+            trip.start();
+            socket.write("f\n");
+            socket.flush();
+            std::string line;
+            while (!stop_ && !socket.canReadLine()) socket.waitForReadyRead(50);
+            if (stop_) break;
+            line = socket.readLine().trimmed().toStdString();
+            {
+                std::lock_guard lock(mutex_);
+                answers_.push_back({line, trip.nsecsElapsed() / 1e6});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<Answer> answers_;
+    std::thread thread_;
+};
 
 class RigctldGuiTest : public ::testing::Test {
 protected:
@@ -42,13 +110,14 @@ protected:
         run.storeConfiguredRadio();
         port = FreePort();
         run.setRigctld({true, port, std::nullopt});
-        run.startWindow();
+        run.startWindow(&clock);
         ASSERT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "7074000"; }))
             << run.shownDigits().toStdString();
     }
 
     QString logPath() { return run.folder() + "/sim.log"; }
 
+    FastClock clock;
     GuiRun run;
     int port = 0;
 };
@@ -121,6 +190,56 @@ TEST_F(RigctldGuiTest, AClientThatKeysAndVanishesLeavesTheRadioUnkeyed) {
     };
     EXPECT_TRUE(waitUntil(unkeyedOnTheLine)) << "1C 00 00 reached the radio";
     EXPECT_FALSE(run.radio().state().transmitting);
+}
+
+// The memory read runs on the session's side: the window keeps its clocks running, clients get
+// an answer to every request (the frequency, fresh from the status, or "busy") while it runs, and
+// "Stop" ends it with the list as it was.
+TEST_F(RigctldGuiTest, DuringAMemoryReadClientsAreAnsweredTheClockRunsAndStopKeepsTheList) {
+    const QString memch = run.folder() + "/" + MemchFileName;
+    {
+        QFile file(memch);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("010099;old\r\n");
+    }
+    run.window().dialogHooks().question = [](const QString&, const QString&) { return false; };
+    ui::MemoryManagerWindow manager(&run.window(), run.logic().memoryManager(), run.window().dialogHooks());
+    manager.load("A01");
+    manager.show();
+    manager.findChild<QAction*>("mnuRM")->trigger();
+    ASSERT_TRUE(run.logic().memoryManager().transferRunning());
+
+    std::vector<std::string> clockTexts;
+    std::size_t answeredDuringRead = 0;
+    {
+        PacedClient client(port);
+        waitUntil(
+            [&] {
+                const std::string shown = run.labelText("lblTime").toStdString();
+                if (clockTexts.empty() || clockTexts.back() != shown) clockTexts.push_back(shown);
+                return false;
+            },
+            4000);
+        ASSERT_TRUE(run.logic().memoryManager().transferRunning()) << "the read is far from done";
+        answeredDuringRead = client.answers().size();
+        double slowest = 0;
+        for (const PacedClient::Answer& answer : client.answers()) {
+            EXPECT_TRUE(answer.text == "7074000" || answer.text == "RPRT -14") << answer.text;
+            slowest = std::max(slowest, answer.ms);
+        }
+        RecordProperty("slowest_answer_ms", static_cast<int>(slowest));
+    }
+    EXPECT_GE(answeredDuringRead, 10u) << "every 200 ms for 4 s, each answered before the next";
+    EXPECT_GE(clockTexts.size(), 3u) << "the clock moved while the read ran";
+
+    manager.findChild<QPushButton*>("cmdStop")->click();
+    EXPECT_TRUE(waitUntil([&] { return !run.logic().memoryManager().transferRunning(); }, 10000));
+    QFile file(memch);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("010099;old\r\n"));
+    ASSERT_FALSE(run.messages().empty());
+    EXPECT_EQ(run.messages().back().toStdString(), ReadStoppedMessage);
+    EXPECT_TRUE(run.logic().session().pollingActive());
 }
 
 TEST_F(RigctldGuiTest, TwoClientsAndTheGarbageOfAThirdLeaveTheLineInOrder) {

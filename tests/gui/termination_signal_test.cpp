@@ -19,18 +19,22 @@
 namespace veldrin::guitest {
 namespace {
 
+// Settings of an IC-7000 on `port`, in `dir`; returns the settings file.
+QString StoreIc7000On(const std::string& port, const QTemporaryDir& dir) {
+    const QString settingsFile = dir.filePath("veldrin.ini");
+    QtSettingsStore settings(settingsFile);
+    settings.save("VELDRIN", "Properties", "CommPort", port);
+    settings.save("VELDRIN", "Properties", "Radio", "IC-7000");
+    return settingsFile;
+}
+
 class TerminationSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminationSignal, EndsLikeExitAndReleasesThePort) {
     sim::SimulatedRadio radio;
     const std::string port = radio.start();
     QTemporaryDir dir;
-    const QString settingsFile = dir.filePath("veldrin.ini");
-    {
-        QtSettingsStore settings(settingsFile);
-        settings.save("VELDRIN", "Properties", "CommPort", port);
-        settings.save("VELDRIN", "Properties", "Radio", "IC-7000");
-    }
+    const QString settingsFile = StoreIc7000On(port, dir);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     sim::test::ChildProcess program(VELDRIN_PROGRAM, {"--settings", settingsFile.toStdString(), "--data-dir",
                                                       dir.filePath("data").toStdString()});
@@ -72,12 +76,7 @@ TEST(TerminationSignalWhileKeyed, UnkeysTheRadioBeforeItEnds) {
     sim::SimulatedRadio radio;
     const std::string port = radio.start();
     QTemporaryDir dir;
-    const QString settingsFile = dir.filePath("veldrin.ini");
-    {
-        QtSettingsStore settings(settingsFile);
-        settings.save("VELDRIN", "Properties", "CommPort", port);
-        settings.save("VELDRIN", "Properties", "Radio", "IC-7000");
-    }
+    const QString settingsFile = StoreIc7000On(port, dir);
     const int rigctldPort = FreePort();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     sim::test::ChildProcess program(

@@ -57,7 +57,7 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
         EXPECT_EQ(settings.stored("TxAdr"), std::string(*c.shown ? c.shown : c.typed)) << c.typed;
     }
     // The next frame carries the new address.
-    session().Send(cmd::ReadFrequency);
+    session().core().Send(cmd::ReadFrequency);
     EXPECT_EQ(ToHex(port.frames.back()), "FEFE120003FD");
 }
 
@@ -132,12 +132,12 @@ TEST_F(SetupPanelTest, CheckBoxesStoreTheirValueAndTakeEffectAtOnce) {
 
 TEST_F(SetupPanelTest, LeadingZerosOffShowsHiddenPositionsUntilTheNextFrequencyReply) {
     startNormally();
-    logic->frequencyDisplay().ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus(7'074'000);
     EXPECT_EQ(frequencyView.shown(), "--7074000");
     setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, true);
     setup().onCheckBoxClicked(SetupCheckBox::LeadingZeros, false);
     EXPECT_EQ(frequencyView.shown(), "007074000");
-    logic->frequencyDisplay().ConfFreqStatus("0007074000");
+    logic->frequencyDisplay().ConfFreqStatus(7'074'000);
     EXPECT_EQ(frequencyView.shown(), "--7074000");
 }
 

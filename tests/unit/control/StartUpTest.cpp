@@ -75,7 +75,8 @@ TEST_F(StartUpTest, SettingsThatCannotBeKeptAreToldOnceAndHoldForTheRun) {
 }
 
 TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
-    storeRadio("IC-7000", true);
+    storeRadio("IC-756PROIII", true);
+    settings.set("TxAdr", "6E");
     port.openSucceeds = false;
     make().startUp().run();
 
@@ -85,7 +86,10 @@ TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
     EXPECT_FALSE(timer1.active);
     EXPECT_FALSE(linkState().PortOpen);
     EXPECT_TRUE(port.commands.empty());
-    EXPECT_FALSE(settings.wasRead("Radio"));
+    // The panel shows the stored radio, not the default one, and a reconnect would talk to it.
+    EXPECT_EQ(view.model, "IC-756PROIII");
+    EXPECT_EQ(view.address, "6E");
+    EXPECT_EQ(linkState().RadioAddress, "6E");
 
     setup().onSetupMenuClick();  // "&Setup" cannot hide it now
     EXPECT_TRUE(setup().shown());
@@ -96,7 +100,7 @@ TEST_F(StartUpTest, PortThatCannotBeOpenedKeepsThePanelOpenWithTheReason) {
     EXPECT_EQ(view.portErrorReason, "");
     EXPECT_FALSE(setup().shown());
     EXPECT_TRUE(timer1.active);
-    EXPECT_EQ(port.commands, (std::vector<std::string>{"0700", "08A001"}));
+    EXPECT_EQ(port.commands, (std::vector<std::string>{"0700"}));  // no banks on this radio
 }
 
 struct ModelCase {

@@ -222,13 +222,13 @@ TEST_F(MemManager, SelectAndCallChannelsSetTheSelectionAndClose) {
         manager.reset();
         view = test::RecordingMemoryView();
         open(c.model);
-        selection.MemSelectCommand = CivCommand::Set(FromHex("080106").value());
+        selection.MemSelectCommand = CallChannel::Ic7000First;
         view.bank = c.bank;
         view.texts[MemControl::cmbChD1] = c.d1;
         view.texts[MemControl::cmbChD2] = c.d2;
         manager->onSelect();
         EXPECT_EQ(selection.MemChannelNumber, c.number);
-        EXPECT_EQ(selection.MemSelectCommand.hex(), "");
+        EXPECT_FALSE(selection.MemSelectCommand);
         EXPECT_EQ(view.closed, 1);
         EXPECT_TRUE(selection.ChannelSelectPending);
         EXPECT_FALSE(selection.MemoryManagerOpen);
@@ -237,19 +237,20 @@ TEST_F(MemManager, SelectAndCallChannelsSetTheSelectionAndClose) {
     struct Call {
         std::string model;
         bool second;
-        std::string command;  // empty: nothing happens
+        std::optional<CallChannel> chosen;  // nothing: nothing happens
     };
-    for (const Call& c : {Call{"IC-7000", false, "080106"}, Call{"IC-7000", true, "080107"},
-                          Call{"IC-746PRO", false, "080102"}, Call{"IC-746PRO", true, ""},
-                          Call{"IC-756PROIII", false, ""}, Call{"IC-756PROIII", true, ""}}) {
+    for (const Call& c :
+         {Call{"IC-7000", false, CallChannel::Ic7000First}, Call{"IC-7000", true, CallChannel::Ic7000Second},
+          Call{"IC-746PRO", false, CallChannel::Ic746Pro}, Call{"IC-746PRO", true, {}},
+          Call{"IC-756PROIII", false, {}}, Call{"IC-756PROIII", true, {}}}) {
         SCOPED_TRACE(c.model + (c.second ? " Call2" : " Call1"));
         manager.reset();
         view = test::RecordingMemoryView();
-        selection.MemSelectCommand = {};
+        selection.MemSelectCommand.reset();
         open(c.model);
         c.second ? manager->onCall2() : manager->onCall1();
-        EXPECT_EQ(selection.MemSelectCommand.hex(), c.command);
-        EXPECT_EQ(view.closed, c.command.empty() ? 0 : 1);
+        EXPECT_EQ(selection.MemSelectCommand, c.chosen);
+        EXPECT_EQ(view.closed, c.chosen ? 1 : 0);
     }
 }
 
@@ -264,10 +265,10 @@ TEST_F(MemManager, DoubleClickGoesToTheRowsChannelAndTheBlankRowStaysOpen) {
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(selection.MemChannelNumber, "101");
 
-    selection.MemSelectCommand = CivCommand::Set(FromHex("080107").value());
+    selection.MemSelectCommand = CallChannel::Ic7000Second;
     manager->onGridDoubleClick(2);
     EXPECT_EQ(selection.MemChannelNumber, "207");
-    EXPECT_EQ(selection.MemSelectCommand.hex(), "");
+    EXPECT_FALSE(selection.MemSelectCommand);
     EXPECT_EQ(view.closed, 1);
 
     manager.reset();

@@ -43,11 +43,12 @@ TEST_F(AdjustPopupTest, RightClickOnNbOfAnIc746ProPollsItsLevelAndDragSetsIt) {
     EXPECT_EQ(timers.made["frmSlide.Timer1"].intervalMs, 100);
 
     port.data["1A0572"] = "0128";
-    const int stops = timer1.stops, starts = timer1.starts;
+    const int stops = timer1.stops;
     tick();
     EXPECT_EQ(sent(), Commands{"1A0572"});
-    EXPECT_EQ(timer1.stops, stops + 1);
-    EXPECT_EQ(timer1.starts, starts + 1);
+    // The query is one piece of the session's work: no poll comes between, and polling goes on.
+    EXPECT_EQ(timer1.stops, stops);
+    EXPECT_TRUE(timer1.active);
     EXPECT_EQ(adjustView.thumbLeft, 2048);
     EXPECT_EQ(adjustView.caption, "NB Level: 50%");
     EXPECT_EQ(adjustView.labelLeft, 1);  // past 45 % of the track

@@ -17,9 +17,9 @@ constexpr int TenKilohertz = 4;  // display position of the 10 kHz digit
 class DigitEntryTest : public PanelFixture {
 protected:
     RecordingFrequencyView& view = frequencyView;
-    DigitEntry entry{digits, options, view, editor};
+    DigitEntry entry{options, frequency, editor};
 
-    void SetUp() override { digits.FreqText = "0014195000"; }
+    void SetUp() override { radioAt(14'195'000); }
     void clickStyle() { options.ChangeByClick = 1; }
     // A click as the window system delivers it: mouse down, then click.
     void click(int position, MouseButton button = MouseButton::Left, int y = UpperHalf) {
@@ -36,13 +36,13 @@ protected:
 TEST_F(DigitEntryTest, KeyboardStyleClickSelectsWithAMarkerAndTheKeyEditsIt) {
     click(TenKilohertz);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(digits.SelectedDigit, 4);
+    EXPECT_EQ(editor.SelectedDigit(), 4);
     EXPECT_TRUE(view.marker[4]);
     EXPECT_EQ(markersShown(), 1);
 
     entry.onDigitKeyDown(TenKilohertz, Up);
     EXPECT_EQ(sent(), std::vector<std::string>{"050050201400"});
-    EXPECT_EQ(digits.FreqText, "0014205000");
+    EXPECT_EQ(session.status().frequencyHz, 14'205'000u);
 
     // The key acts on the selected digit whichever picture has the focus.
     entry.onDigitKeyDown(0, Down);
@@ -62,7 +62,7 @@ TEST_F(DigitEntryTest, ClickStyleStepsByTheHalfClickedAndShowsNoMarker) {
                           Case{MouseButton::Right, UpperHalf, "050050181400"},  // repeats the last action
                           Case{MouseButton::Left, 367, "050050201400"},         // just above the middle
                           Case{MouseButton::Middle, LowerHalf, "050050201400"}}) {
-        digits.FreqText = "0014195000";
+        radioAt(14'195'000);
         port.writes.clear();
         click(TenKilohertz, c.button, c.y);
         EXPECT_EQ(sent(), std::vector<std::string>{c.command}) << c.y;
@@ -80,14 +80,13 @@ TEST_F(DigitEntryTest, RightButtonAfterAnUpperHalfClickStepsUpAgain) {
 }
 
 TEST_F(DigitEntryTest, ClickBeforeAnyFrequencyReplyEditsFromZero) {
-    digits.FreqText.clear();
+    radioAt(std::nullopt);
     click(8);
-    EXPECT_EQ(digits.FreqText, "0000000000");
     EXPECT_TRUE(sent().empty());
     entry.onDigitKeyDown(8, Up);
     EXPECT_EQ(sent(), std::vector<std::string>{"050100000000"});
 
-    digits.FreqText.clear();
+    radioAt(std::nullopt);
     clickStyle();
     click(0, MouseButton::Left, LowerHalf);  // 100 MHz digit 0 down wraps to 9 without borrow
     EXPECT_EQ(sent().back(), "050000000009");
@@ -98,18 +97,18 @@ TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
         session.statusHub().edit().DialLocked = blocker == 0;
         session.core().linkState().MemoryTransferActive = blocker == 1;
         options.ChangeByClick = 0;
-        digits.SelectedDigit = 0;
+        editor.select(0);
 
         click(TenKilohertz);
-        EXPECT_EQ(digits.SelectedDigit, 4);
+        EXPECT_EQ(editor.SelectedDigit(), 4);
         EXPECT_TRUE(view.marker[4]);
         for (int key : {Up, Down, Left, 53}) entry.onDigitKeyDown(TenKilohertz, key);
-        EXPECT_EQ(digits.SelectedDigit, 4);  // the arrow keys do not move the selection
+        EXPECT_EQ(editor.SelectedDigit(), 4);  // the arrow keys do not move the selection
 
         clickStyle();
         click(TenKilohertz, MouseButton::Left, UpperHalf);
         EXPECT_TRUE(sent().empty());
-        EXPECT_EQ(digits.FreqText, "0014195000");
+        EXPECT_EQ(session.status().frequencyHz, 14'195'000u);
     }
 }
 
@@ -136,13 +135,11 @@ TEST_F(DigitEntryTest, SecondClickKeepsTheMarkerAndLosingFocusHidesAll) {
     }
 }
 
-TEST_F(DigitEntryTest, FrequencyTextThatIsNotDigitsSendsNothing) {
-    digits.FreqText = "00141A5000";
+TEST_F(DigitEntryTest, AReplyThatIsNotDecimalLeavesTheFrequencyTheEditStartsFrom) {
+    frequencyReply("00501A1400");
     click(TenKilohertz);
     entry.onDigitKeyDown(TenKilohertz, Up);
-    clickStyle();
-    click(TenKilohertz);
-    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(sent(), std::vector<std::string>{"050050201400"});
 }
 
 TEST_F(DigitEntryTest, PositionsOutsideTheDisplayAreIgnored) {
@@ -150,7 +147,7 @@ TEST_F(DigitEntryTest, PositionsOutsideTheDisplayAreIgnored) {
     for (int position : {-1, 9}) {
         click(position);
         EXPECT_TRUE(sent().empty());
-        EXPECT_EQ(digits.SelectedDigit, 0);
+        EXPECT_EQ(editor.SelectedDigit(), 0);
     }
 }
 

@@ -10,16 +10,17 @@ using FrequencyDisplayTest = PanelFixture;
 TEST_F(FrequencyDisplayTest, RepliesShowTheirDigitsAndBlankLeadingZeros) {
     struct Case {
         const char* data;
-        const char* freqText;
+        std::uint64_t hz;
         const char* shown;  // '-' marks a hidden position
     } cases[] = {
-        {"0000504501", "0145500000", "145500000"}, {"0040070700", "0007074000", "--7074000"},
-        {"0050470000", "0000475000", "---475000"}, {"0000050000", "0000050000", "----50000"},
-        {"0050191400", "0014195000", "-14195000"},
+        {"0000504501", 145'500'000, "145500000"}, {"0040070700", 7'074'000, "--7074000"},
+        {"0050470000", 475'000, "---475000"},     {"0000050000", 50'000, "----50000"},
+        {"0050191400", 14'195'000, "-14195000"},
     };
     for (const Case& c : cases) {
         frequencyReply(c.data);
-        EXPECT_EQ(digits.FreqText, c.freqText) << c.data;
+        EXPECT_EQ(session.status().frequencyHz, c.hz) << c.data;
+        EXPECT_EQ(frequency.shownFrequency(), c.hz) << c.data;
         EXPECT_EQ(frequencyView.shown(), c.shown) << c.data;
     }
 }
@@ -62,10 +63,8 @@ TEST_F(FrequencyDisplayTest, ModeDataSetPictureAndFilterIndicator) {
 
 TEST_F(FrequencyDisplayTest, EditedLeadingPositionStaysHiddenUntilTheNextReply) {
     frequencyReply("0040070700");  // 7.074.000, positions 0 and 1 hidden
-    ASSERT_TRUE(LoadEditDigits(digits));
-    digits.SelectedDigit = 7;
-    digits.LastKeyCode = 49;
-    editor.DigitEditStep();
+    editor.select(7);
+    editor.DigitEditStep(49);
     EXPECT_EQ(frequencyView.shown(), "--7074000");
     EXPECT_EQ(frequencyView.digitImage[1], 1);
     frequencyReply("0040071700");

@@ -115,7 +115,7 @@ TEST_F(SoftwareTuneTest, StartsAtTunePowerInAmAndEscPutsPowerAndModeBack) {
     tune().onMainWindowKeyDown(13);  // other keys do nothing
     EXPECT_EQ(sent(), Commands{});
     tune().onMainWindowKeyDown(27);
-    EXPECT_EQ(sent(), (Commands{"140A0128", "0603", "1C0000"}));
+    EXPECT_EQ(sent(), (Commands{"1C0000", "140A0128", "0603"}));
     EXPECT_FALSE(tune().TuneActive());
     EXPECT_EQ(statusView.tunePicture, 0);
 
@@ -123,7 +123,7 @@ TEST_F(SoftwareTuneTest, StartsAtTunePowerInAmAndEscPutsPowerAndModeBack) {
     tune().onTuneDoubleClick();
     sent();
     tune().onTuneDoubleClick();
-    EXPECT_EQ(sent(), (Commands{"140A0128", "0603", "1C0000"}));
+    EXPECT_EQ(sent(), (Commands{"1C0000", "140A0128", "0603"}));
 }
 
 TEST_F(SoftwareTuneTest, ExitStopsARunningTuneBeforeThePortCloses) {
@@ -132,7 +132,7 @@ TEST_F(SoftwareTuneTest, ExitStopsARunningTuneBeforeThePortCloses) {
     logic->shutdown().onExit();
     ASSERT_EQ(port.closedAfter.size(), 1u);
     ASSERT_EQ(port.closedAfter[0], 3u);
-    EXPECT_EQ(port.commands, (Commands{"140A0128", "0603", "1C0000"}));
+    EXPECT_EQ(port.commands, (Commands{"1C0000", "140A0128", "0603"}));
     EXPECT_FALSE(tune().TuneActive());
     // The window's closing then finds nothing more to stop.
     logic->shutdown().onUnload();
@@ -144,7 +144,7 @@ TEST_F(SoftwareTuneTest, TheCloseBoxStopsARunningTuneToo) {
     tune().onTuneDoubleClick();
     sent();
     logic->shutdown().onUnload();
-    EXPECT_EQ(sent(), (Commands{"140A0128", "0603", "1C0000"}));
+    EXPECT_EQ(sent(), (Commands{"1C0000", "140A0128", "0603"}));
     EXPECT_EQ(view.unloads, 1);
     // Without a tune, closing sends nothing.
     logic->shutdown().onExit();

@@ -21,7 +21,7 @@ protected:
     // The radio answers `query` with `data` once; the commands it took are forgotten.
     void radioSays(const std::string& query, const std::string& data) {
         port.data[query] = data;
-        session().Send(Query(query));
+        session().core().Send(Query(query));
         port.data.erase(query);
         port.commands.clear();
     }

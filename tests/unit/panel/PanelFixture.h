@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "panel/DigitEditor.h"
-#include "panel/DigitModel.h"
 #include "panel/FrequencyDisplay.h"
 #include "panel/StatusDisplay.h"
 #include "session/RadioSession.h"
@@ -26,12 +27,11 @@ protected:
     FakeTimer timer1;
     RadioSession session{port, timer1};
     Options options;
-    DigitModel digits;
     RecordingFrequencyView frequencyView;
     RecordingStatusView statusView;
-    FrequencyDisplay frequency{digits, options, frequencyView};
+    FrequencyDisplay frequency{options, frequencyView};
     StatusDisplay status{statusView};
-    DigitEditor editor{digits, options, frequencyView, session};
+    DigitEditor editor{options, frequency, session};
     ReplyDispatcher replies{session.statusHub(), session.core().linkState()};
 
     PanelFixture() {
@@ -47,6 +47,8 @@ protected:
     std::string dispatch(std::string replyHex) { return DispatchHex(replies, replyHex); }
     // A frequency reply ("03") with these data.
     void frequencyReply(const std::string& data) { dispatch("FEFE007003" + data + "FD"); }
+    // The radio status holds `hz` (nothing: no frequency reported yet), as a reply would leave it.
+    void radioAt(std::optional<std::uint64_t> hz) { session.statusHub().edit().frequencyHz = hz; }
     // The command texts written to the port so far.
     std::vector<std::string> sent() const { return port.commands(); }
 };

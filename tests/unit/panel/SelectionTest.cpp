@@ -165,10 +165,10 @@ TEST_F(SelectionTest, ChannelArrowsWrapInsideTheBank) {
 
 TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     start("IC-7000");
-    memory().MemSelectCommand = CivCommand::Set(FromHex("080106").value());
+    memory().MemSelectCommand = CallChannel::Ic7000First;
     // Left through "Exit": the manager clears the flag; nothing is sent.
     selectionView.inMemoryManager = [this] {
-        EXPECT_EQ(memory().MemSelectCommand.hex(), "");  // emptied before it opens
+        EXPECT_FALSE(memory().MemSelectCommand);  // emptied before it opens
         memory().ChannelSelectPending = false;
         memory().MemChannelNumber = "203";
     };
@@ -185,7 +185,7 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     // Call channel 1 of the IC-7000.
     selectionView.inMemoryManager = [this] {
         memory().ChannelSelectPending = true;
-        memory().MemSelectCommand = CivCommand::Set(FromHex("080107").value());
+        memory().MemSelectCommand = CallChannel::Ic7000Second;
     };
     logic->channelSelection().openMemoryManager();
     EXPECT_EQ(sent(), (Commands{"08", "080107", "08"}));
@@ -196,7 +196,7 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     EXPECT_EQ(sent(), (Commands{"08A002", "0804", "08"}));
     EXPECT_EQ(memory().MemChannelNumber, "204");
     EXPECT_EQ(view.memChannel, "B04");
-    EXPECT_EQ(memory().MemSelectCommand.hex(), "");
+    EXPECT_FALSE(memory().MemSelectCommand);
     logic->channelSelection().onChannelDown();
     EXPECT_EQ(sent(), (Commands{"08A002", "0803", "08"}));
     EXPECT_EQ(view.memChannel, "B03");
@@ -205,19 +205,22 @@ TEST_F(SelectionTest, MemoryManagerSelectsItsChannelUnlessLeftThroughExit) {
     linkState().MemoryTransferActive = true;
     logic->channelSelection().openMemoryManager();
     EXPECT_EQ(selectionView.memoryManagerShown, 3);
-    EXPECT_EQ(memory().MemSelectCommand.hex(), "");
+    EXPECT_FALSE(memory().MemSelectCommand);
 }
 
 TEST_F(SelectionTest, CallChannelCaptionPerModel) {
     const struct {
         const char* model;
+        CallChannel chosen;
         const char* command;
         const char* caption;
-    } cases[] = {
-        {"IC-7000", "080106", "C1"}, {"IC-746PRO", "080102", "Call"}, {"IC-756PROIII", "080102", "01"}};
+    } cases[] = {{"IC-7000", CallChannel::Ic7000First, "080106", "C1"},
+                 {"IC-7000", CallChannel::Ic7000Second, "080107", "C2"},
+                 {"IC-746PRO", CallChannel::Ic746Pro, "080102", "Call"},
+                 {"IC-756PROIII", CallChannel::Ic746Pro, "080102", "01"}};
     for (const auto& c : cases) {
         start(c.model);
-        memory().MemSelectCommand = CivCommand::Set(FromHex(c.command).value());
+        memory().MemSelectCommand = c.chosen;
         logic->channelSelection().ChannelSelect();
         EXPECT_EQ(sent(), (Commands{"08", c.command, "08"})) << c.model;
         EXPECT_EQ(view.memChannel, c.caption) << c.model;

@@ -89,7 +89,8 @@ TEST_F(StatusDisplayTest, EmptyDataChangeNothing) {
     EXPECT_EQ(statusView.litCount(), 0);
     EXPECT_EQ(statusView.thumb[0].top, -1);
     EXPECT_EQ(frequencyView.modePicture, -1);
-    EXPECT_EQ(digits.FreqText, "");
+    EXPECT_FALSE(session.status().frequencyHz);
+    EXPECT_EQ(frequencyView.calls, std::vector<std::string>{});
 }
 
 TEST(SliderScale, ThumbAndPercentOverTheWholeRange) {

@@ -58,7 +58,9 @@ protected:
 
     // The polling cycle's queries of what a client asks for, answered as the radio would.
     void pollAll() {
-        for (const char* query : {"03", "04", "1502", "140A", "1C00"}) session.Send(Query(query));
+        for (const StatusField field : {StatusField::Frequency, StatusField::Mode, StatusField::Smeter,
+                                        StatusField::Level, StatusField::Transmit})
+            session.refresh(field, field == StatusField::Level ? static_cast<int>(Level::RfPower) : 0);
         runner->settle();
     }
     // The session takes what waits for it and its answers reach the clients.

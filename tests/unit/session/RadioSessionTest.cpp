@@ -45,6 +45,41 @@ TEST_F(RadioSessionTest, RadioActionsBecomeCatalogueCommands) {
                                         "165001", "165000", "1C0001", "1C0000"}));
 }
 
+TEST_F(RadioSessionTest, PanelSelectionsAndTheTuneBecomeCatalogueCommands) {
+    for (const VfoChoice choice : {VfoChoice::VfoA, VfoChoice::VfoB, VfoChoice::Main, VfoChoice::Sub,
+                                   VfoChoice::VfoMode, VfoChoice::MemoryMode, VfoChoice::Exchange,
+                                   VfoChoice::AToB, VfoChoice::MainEqualsSub, VfoChoice::MemoryToVfo})
+        session.selectVfo(choice);
+    session.selectBank(2);
+    session.selectMemory(7);
+    for (const CallChannel call :
+         {CallChannel::Ic7000First, CallChannel::Ic7000Second, CallChannel::Ic746Pro})
+        session.selectCallChannel(call);
+    session.setScan(true);
+    session.setScan(false);
+    session.setSlideQuery(cmd::NrLevel);
+    session.setSlideLevel(128);
+    EXPECT_EQ(port.commands(), (std::vector<std::string>{"0700", "0701", "07D0", "07D1", "07", "08", "07B0",
+                                                         "07A0", "07B1", "0A", "08A002", "0807", "080106",
+                                                         "080107", "080102", "0E23", "0E00", "14060128"}));
+
+    port.writes.clear();
+    session.startTune(127);
+    session.endTune(Bytes{0x01, 0x28}, 3);
+    EXPECT_EQ(port.commands(),
+              (std::vector<std::string>{"140A0127", "060202", "1C0001", "1C0000", "140A0128", "0603"}));
+}
+
+// The IC-746PRO has no dial lock and refuses "1650": the lock is neither shown nor obeyed.
+TEST_F(RadioSessionTest, ALockTheRadioRefusedIsTakenBack) {
+    port.answer("FE FE 70 00 16 50 01 FD FE FE 00 70 FA FD");
+    session.setDialLock(true);
+    EXPECT_FALSE(session.status().DialLocked);
+    port.answer("FE FE 70 00 16 50 01 FD FE FE 00 70 FB FD");
+    session.setDialLock(true);
+    EXPECT_TRUE(session.status().DialLocked);
+}
+
 // What the panel shows at once is in the status before the radio confirms it; the next reply
 // puts it right.
 TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) {
@@ -60,7 +95,7 @@ TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) 
 
     // The radio refused: its next report says off.
     port.answer("FE FE 70 00 16 22 FD FE FE 00 70 16 22 00 FD");
-    session.Send(cmd::NoiseBlanker);
+    session.core().Send(cmd::NoiseBlanker);
     EXPECT_EQ(session.status().function(RadioFunction::NoiseBlanker), false);
     EXPECT_EQ(log.seen, (std::vector<std::pair<StatusField, bool>>{{StatusField::Function, false},
                                                                    {StatusField::Function, true}}));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "control/SmeterFeed.h"
-#include "panel/DigitModel.h"
 #include "session/RadioSession.h"
 #include "smeter/SmeterGraph.h"
 #include "unit/support/ControlFakes.h"
@@ -19,13 +18,12 @@ protected:
     RadioLikePort port;
     FakeTimer timer1;
     RadioSession session{port, timer1};
-    DigitModel digits;
     FixedClock clock;
     RecordingSmeterView view;
-    SmeterGraph graph{view, session, digits, clock};
+    SmeterGraph graph{view, session, clock};
 
     SmeterGraphTest() {
-        digits.FreqText = "0014195000";
+        session.statusHub().edit().frequencyHz = 14'195'000;
         clock.time = {2024, 5, 1, 14, 5, 9};
     }
 
@@ -58,6 +56,15 @@ TEST_F(SmeterGraphTest, LoadDrawsTheScaleAndWaitsAt7000InBarMode) {
     EXPECT_TRUE(graph.BarMode());
     EXPECT_EQ(graph.StrokeStartY(), 1605);
     EXPECT_EQ(view.picture, LineBarPicture::LinePic);
+}
+
+TEST_F(SmeterGraphTest, TheFrequencyColumnIsTheRadioStatusOrEmptyBeforeAnyReport) {
+    session.statusHub().edit().frequencyHz.reset();
+    sample(3);
+    EXPECT_EQ(cell(7000, SmeterHistory::Frequency), "");
+    session.statusHub().edit().frequencyHz = 7'074'000;
+    sample(3);
+    EXPECT_EQ(cell(7010, SmeterHistory::Frequency), "0007074000");
 }
 
 TEST_F(SmeterGraphTest, FirstSampleIsDrawnAndStoredAt7000) {
