@@ -95,8 +95,11 @@ protected:
     }
 
     void pollAll() {
-        for (const char* query : {"03", "04", "1502", "140A", "1401", "1402", "1C00"})
-            session.Send(Query(query));
+        for (const StatusField field :
+             {StatusField::Frequency, StatusField::Mode, StatusField::Smeter, StatusField::Transmit})
+            session.refresh(field);
+        for (const Level level : {Level::RfPower, Level::AfGain, Level::RfGain})
+            session.refresh(StatusField::Level, static_cast<int>(level));
         runner->settle();
     }
     void settle() { runner->settle(); }
