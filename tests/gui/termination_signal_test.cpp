@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "NetClients.h"
 #include "SimulatedRadio.h"
 #include "platform/PortLock.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -51,14 +51,6 @@ TEST_P(TerminationSignal, EndsLikeExitAndReleasesThePort) {
     const std::size_t sent = radio.receivedCommands().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(radio.receivedCommands().size(), sent);
-}
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds limit) {
