@@ -3,7 +3,9 @@
 #include <stdlib.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "GuiTestSupport.h"
@@ -135,6 +137,44 @@ TEST(DataFolder, DefaultsToTheUsersDataFolderNotTheProgramsOwn) {
     EXPECT_EQ(app::chooseAppFolder(asked), asked);
     EXPECT_TRUE(QDir(asked).exists());
 }
+
+// A network server asked for on the command line whose port is taken says so on standard error,
+// where a program started from a script or a menu entry leaves it to be read.
+struct ServerOption {
+    const char* option;
+    const char* message;  // %1: the port
+};
+
+class NetworkServerCommandLine : public ::testing::TestWithParam<ServerOption> {};
+
+TEST_P(NetworkServerCommandLine, AServerThatCannotListenIsSaidOnStandardError) {
+    ensureApplication();
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VELDRIN_PROGRAM,
+                  {"--demo", "IC-7000", GetParam().option, QString::number(busy.serverPort()), "--settings",
+                   dir.filePath("veldrin.ini"), "--data-dir", dir.filePath("data")});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString expected = QString::fromLatin1(GetParam().message).arg(busy.serverPort());
+    QString said;
+    EXPECT_TRUE(waitUntil([&] {
+        said += QString::fromLocal8Bit(program.readAllStandardError());
+        return said.contains(expected);
+    })) << said.toStdString();
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NetworkServerCommandLine,
+    ::testing::Values(ServerOption{"--rigctld", "Cannot listen on 127.0.0.1:%1"},
+                      ServerOption{"--flrig", "veldrin: flrig server: Cannot listen on 127.0.0.1:%1"}),
+    [](const auto& info) { return std::string(info.param.option + 2); });
 
 }  // namespace
 }  // namespace veldrin::guitest

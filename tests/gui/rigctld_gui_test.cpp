@@ -423,28 +423,5 @@ TEST(RigctldSetupGui, AServerThatCannotListenSaysWhyWholeInThePanel) {
     }
 }
 
-TEST(RigctldCommandLine, AServerThatCannotListenIsSaidOnStandardError) {
-    ensureApplication();
-    QTcpServer busy;
-    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
-    QTemporaryDir dir;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(VELDRIN_PROGRAM,
-                  {"--demo", "IC-7000", "--rigctld", QString::number(busy.serverPort()), "--settings",
-                   dir.filePath("veldrin.ini"), "--data-dir", dir.filePath("data")});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    const QString expected = QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(busy.serverPort());
-    QString said;
-    EXPECT_TRUE(waitUntil([&] {
-        said += QString::fromLocal8Bit(program.readAllStandardError());
-        return said.contains(expected);
-    })) << said.toStdString();
-    program.terminate();
-    EXPECT_TRUE(program.waitForFinished(10000));
-}
-
 }  // namespace
 }  // namespace veldrin::guitest

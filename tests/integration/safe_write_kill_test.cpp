@@ -27,28 +27,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contents;
 
-TEST(SafeWriteKilled, AKillInTheMiddleOfTheWriteLeavesTheOldListWhole) {
-    std::string pattern = (fs::temp_directory_path() / "veldrin-kill-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
-    const fs::path target = folder / MemchFileName;
-    std::string oldList, newList;
-    for (int i = 1; i <= 99; ++i) {
-        oldList += "0" + std::to_string(1000 + i) + ";OLD\r\n";
-        newList += "0" + std::to_string(1000 + i) + ";NEW-NEW-NEW\r\n";
-    }
-    ASSERT_TRUE(WriteFileSafely(target, oldList));
-
+// A writer of `target` in a child process, killed by SIGKILL once it has written `part` of the
+// new contents and not finished.
+void KillWriterHalfWay(const fs::path& target, std::string_view part) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Half the new list written, then held there until the kill.
         close(ready[0]);
         SafeFileWriter writer(target);
-        if (!writer.open() || !writer.write(std::string_view(newList).substr(0, newList.size() / 2)))
-            _exit(2);
+        if (!writer.open() || !writer.write(part)) _exit(2);
         const char go = 1;
         if (::write(ready[1], &go, 1) != 1) _exit(3);
         for (;;) pause();
@@ -64,6 +53,21 @@ TEST(SafeWriteKilled, AKillInTheMiddleOfTheWriteLeavesTheOldListWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST(SafeWriteKilled, AKillInTheMiddleOfTheWriteLeavesTheOldListWhole) {
+    std::string pattern = (fs::temp_directory_path() / "veldrin-kill-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const fs::path target = folder / MemchFileName;
+    std::string oldList, newList;
+    for (int i = 1; i <= 99; ++i) {
+        oldList += "0" + std::to_string(1000 + i) + ";OLD\r\n";
+        newList += "0" + std::to_string(1000 + i) + ";NEW-NEW-NEW\r\n";
+    }
+    ASSERT_TRUE(WriteFileSafely(target, oldList));
+
+    KillWriterHalfWay(target, std::string_view(newList).substr(0, newList.size() / 2));
 
     EXPECT_EQ(Contents(target), oldList);
     // The killed writer's half file lies beside it under a hidden name; the next write goes through.
@@ -103,32 +107,6 @@ bool IsWriterTemporary(const std::string& name, const std::string& target) {
            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", start.size()) == std::string::npos;
 }
 
-// A writer of `target` in a child process, killed by SIGKILL after it wrote half its contents.
-void KillWriterHalfWay(const fs::path& target) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        SafeFileWriter writer(target);
-        if (!writer.open() || !writer.write("0001;HALF")) _exit(2);
-        const char go = 1;
-        if (::write(ready[1], &go, 1) != 1) _exit(3);
-        for (;;) pause();
-    }
-    close(ready[1]);
-    pollfd wait{ready[0], POLLIN, 0};
-    ASSERT_EQ(poll(&wait, 1, 10000), 1) << "the writer did not get half way";
-    char go = 0;
-    ASSERT_EQ(::read(ready[0], &go, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-}
-
 TEST(StaleTemporaries, AStartRemovesWhatKilledWritersLeftAndNothingElse) {
     std::string pattern = (fs::temp_directory_path() / "veldrin-stale-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -142,8 +120,8 @@ TEST(StaleTemporaries, AStartRemovesWhatKilledWritersLeftAndNothingElse) {
     testing::Put(outside / "precious.txt", "not the program's");
 
     // Three killed rewrites of the working list and one of a list saved on the PC.
-    for (int kill = 0; kill < 3; ++kill) KillWriterHalfWay(folder / MemchFileName);
-    KillWriterHalfWay(saved / "mine.mem");
+    for (int kill = 0; kill < 3; ++kill) KillWriterHalfWay(folder / MemchFileName, "0001;HALF");
+    KillWriterHalfWay(saved / "mine.mem", "0001;HALF");
     const auto left = Entries(folder);
     ASSERT_EQ(std::count_if(left.begin(), left.end(),
                             [](const auto& entry) { return IsWriterTemporary(entry.first, MemchFileName); }),
@@ -192,8 +170,8 @@ TEST(StaleTemporaries, TheCountIsOfRemovedFilesAndAMissingFolderRemovesNothing) 
     std::string pattern = (fs::temp_directory_path() / "veldrin-stale-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
-    KillWriterHalfWay(folder / "a.txt");
-    KillWriterHalfWay(folder / "b.txt");
+    KillWriterHalfWay(folder / "a.txt", "0001;HALF");
+    KillWriterHalfWay(folder / "b.txt", "0001;HALF");
     EXPECT_EQ(RemoveStaleTemporaries(folder), 2);
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(RemoveStaleTemporaries(folder / "missing"), 0);
