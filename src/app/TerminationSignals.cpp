@@ -4,7 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+
+#include "app/ProgramAssembly.h"
+#include "control/Shutdown.h"
+#include "program/ProgramLogic.h"
 
 namespace veldrin::app {
 
@@ -40,6 +45,13 @@ TerminationSignals::~TerminationSignals() {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (int number : Handled) ::sigaction(number, &action, nullptr);
+}
+
+void EndOnTerminationSignals(TerminationSignals& termination, ProgramAssembly& assembly) {
+    QObject::connect(&termination, &TerminationSignals::received, &termination, [&assembly] {
+        assembly.logic().shutdown().onExit();
+        QCoreApplication::exit(0);
+    });
 }
 
 }  // namespace veldrin::app

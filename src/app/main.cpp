@@ -103,10 +103,7 @@ int main(int argc, char* argv[]) {
     app::ProgramAssembly assembly(config);
     // Termination signals end the program as "&Exit" does, so the port and its lock are released.
     app::TerminationSignals terminations;
-    QObject::connect(&terminations, &app::TerminationSignals::received, [&assembly] {
-        assembly.logic().shutdown().onExit();
-        QCoreApplication::exit(0);
-    });
+    app::EndOnTerminationSignals(terminations, assembly);
     // The program ends with its main window, also when that was hidden to the notification area
     // (Qt would only end it when the last visible window closes).
     QObject::connect(&assembly.window(), &ui::MainWindow::unloaded, &application, &QCoreApplication::quit,

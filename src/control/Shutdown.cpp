@@ -11,6 +11,9 @@ void Shutdown::onExit() {
     // The transmitter must not stay keyed once the port is gone.
     tune_.stopIfRunning();
     session_.transmitOffIfKeyed();
+    // A memory transfer under way ends at its next channel, after the transmit off, as "Stop"
+    // ends it: a stopped read changes no file.
+    session_.stopTransfer();
     session_.stopPolling();
     session_.closePort();
     timer2_.stop();

@@ -6,8 +6,8 @@
 
 #include "flrig/FlrigModes.h"
 #include "link/CommandCatalogue.h"
+#include "link/FilterWidths.h"
 #include "link/FrequencyData.h"
-#include "netserve/FilterWidths.h"
 #include "settings/Options.h"
 
 namespace veldrin {
@@ -73,7 +73,7 @@ std::optional<std::string> RefusalOf(const std::string& method) {
 std::string ResultText(ServiceResult result) {
     switch (result) {
         case ServiceResult::Busy:
-            return "busy: VELDRIN is reading or writing the radio's memory channels";
+            return "busy: VELDRIN is writing the radio's memory channels; try again when it is done";
         case ServiceResult::LinkDown:
             return "no radio: VELDRIN's link to the radio is down";
         case ServiceResult::Refused:
@@ -231,7 +231,7 @@ void FlrigMethods::ask(const Call& call, StatusField field, int index, std::func
     });
 }
 
-void FlrigMethods::act(const Call& call, const Method& method, std::function<void(SessionCore&)> work,
+void FlrigMethods::act(const Call& call, const Method& method, RadioAction work,
                        std::optional<StatusField> stale) {
     if (refusedNow(call)) return;
     p_.radio.command(std::move(work), [this, call, ack = method.ack, stale](ServiceResult result) {
@@ -405,8 +405,7 @@ void FlrigMethods::setFrequency(const Call& call, const Method& method) {
     if (otherVfo(call, method)) return;
     const auto hz = call.params.size() == 1 ? FrequencyOf(call.params[0]) : std::nullopt;
     if (!hz) return fail(call, "type error: one frequency in Hz, a double from 1 to 9999999999");
-    act(
-        call, method, [hz = *hz](SessionCore& core) { core.setFrequency(hz); }, StatusField::Frequency);
+    act(call, method, action::SetFrequency{*hz}, StatusField::Frequency);
 }
 
 void FlrigMethods::setMode(const Call& call, const Method& method) {
@@ -415,14 +414,8 @@ void FlrigMethods::setMode(const Call& call, const Method& method) {
         return fail(call, "type error: one mode name, a string");
     const auto mode = CivModeOfFlrigName(call.params[0].asString(), model());
     if (!mode) return fail(call, "\"" + call.params[0].asString() + "\" is not a mode of rig.get_modes");
-    act(
-        call, method,
-        [mode = *mode](SessionCore& core) {
-            // The filter stays as the radio last said it.
-            const auto current = core.status().mode;
-            core.setMode({mode, FilterForPassband(mode, -1, current ? current->filter : 0)});
-        },
-        StatusField::Mode);
+    // The filter stays as the radio last said it.
+    act(call, method, action::SetMode{*mode, std::nullopt}, StatusField::Mode);
 }
 
 void FlrigMethods::setWidthIndex(const Call& call, const Method& method) {
@@ -432,31 +425,14 @@ void FlrigMethods::setWidthIndex(const Call& call, const Method& method) {
         return fail(call, "type error: one index into rig.get_bws' widths, an int from 0 to " +
                               std::to_string(FlrigWidthCount - 1));
     const int filter = FilterOfWidthIndex(*index);
-    act(
-        call, method,
-        [filter](SessionCore& core) {
-            // The mode as the radio has it now, on the session's side, so the filter never brings
-            // back a mode of before.
-            core.refresh(StatusField::Mode);
-            const auto mode = core.status().mode;
-            if (core.lastAnswer() != RadioAnswer::Taken || !mode) return;
-            core.setMode({mode->mode, filter});
-        },
-        StatusField::Mode);
+    // With the mode as the radio has it then, so the filter never brings back a mode of before.
+    act(call, method, action::SetModeFilter{filter}, StatusField::Mode);
 }
 
 void FlrigMethods::setBandwidth(const Call& call, const Method& method) {
     const auto hz = call.params.size() == 1 ? WholeOf(call.params[0], 1, 1'000'000) : std::nullopt;
     if (!hz) return fail(call, "type error: one width in Hz, an int from 1 to 1000000");
-    act(
-        call, method,
-        [hz = *hz](SessionCore& core) {
-            core.refresh(StatusField::Mode);
-            const auto mode = core.status().mode;
-            if (core.lastAnswer() != RadioAnswer::Taken || !mode) return;
-            core.setMode({mode->mode, FilterForPassband(mode->mode, hz, mode->filter)});
-        },
-        StatusField::Mode);
+    act(call, method, action::SetPassband{static_cast<long>(*hz)}, StatusField::Mode);
 }
 
 void FlrigMethods::setPtt(const Call& call, const Method&) {
@@ -472,7 +448,7 @@ void FlrigMethods::setPtt(const Call& call, const Method&) {
 void FlrigMethods::setSplit(const Call& call, const Method& method) {
     const auto on = call.params.size() == 1 ? WholeOf(call.params[0], 0, 1, true) : std::nullopt;
     if (!on) return fail(call, "type error: one int, 1 split on or 0 off");
-    act(call, method, [on = *on == 1](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); });
+    act(call, method, action::SetSplit{*on == 1});
 }
 
 void FlrigMethods::setAB(const Call& call, const Method&) {
@@ -510,7 +486,7 @@ void FlrigMethods::setLevelPercent(const Call& call, const Method& method, Level
     const int index = static_cast<int>(level);
     // The radio does not report a level it was set to: the next question asks it.
     p_.radio.markStale(StatusField::Level, index);
-    act(call, method, [level, radioLevel](SessionCore& core) { core.setLevel(level, radioLevel); });
+    act(call, method, action::SetLevel{level, radioLevel});
 }
 
 // --- about the methods ---

@@ -101,7 +101,7 @@ private:
     void ask(const Call& call, StatusField field, int index, std::function<FlrigReply()> answer);
     // Carries out `work` on the session's side and answers `ack` when the radio took it;
     // `stale` is asked anew afterwards when the radio refused.
-    void act(const Call& call, const Method& method, std::function<void(SessionCore&)> work,
+    void act(const Call& call, const Method& method, RadioAction work,
              std::optional<StatusField> stale = std::nullopt);
     // The method addresses a VFO that is not in use: a fault says so.
     bool otherVfo(const Call& call, const Method& method) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "netserve/FilterWidths.h"
+#include "link/FilterWidths.h"
 
 namespace veldrin {
 

@@ -25,11 +25,10 @@ std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(std::clamp(value
 
 constexpr std::uint8_t MemoryContents[] = {0x1A, 0x00};
 
-std::optional<CivCommand> MemoryCommand(const std::string& hex, CivCommand::Kind kind) {
-    const auto bytes = FromHex(hex);
-    if (!bytes) return std::nullopt;
+CivCommand MemoryCommand(const Bytes& address, const Bytes& data, CivCommand::Kind kind) {
     Bytes body(std::begin(MemoryContents), std::end(MemoryContents));
-    body.insert(body.end(), bytes->begin(), bytes->end());
+    body.insert(body.end(), address.begin(), address.end());
+    body.insert(body.end(), data.begin(), data.end());
     return kind == CivCommand::Kind::Read ? CivCommand::Read(std::move(body))
                                           : CivCommand::Set(std::move(body));
 }
@@ -69,20 +68,17 @@ K MemoryReadModeItem(RadioModelBit model, bool afterRead) {
     return K::Set(std::move(body));
 }
 
-std::string MemoryAddress(RadioModelBit model, int bank, int channel) {
-    const std::string number = ToHex(Bcd(std::clamp(channel, 0, 9999), 4));
-    return model == IC7000 ? "0" + std::to_string(std::clamp(bank, 0, 9)) + number : number;
+Bytes MemoryAddress(RadioModelBit model, int bank, int channel) {
+    Bytes address = Bcd(std::clamp(channel, 0, 9999), 4);
+    if (model == IC7000) address.insert(address.begin(), static_cast<std::uint8_t>(std::clamp(bank, 0, 9)));
+    return address;
 }
 
-std::optional<K> MemoryRead(const std::string& address) { return MemoryCommand(address, K::Kind::Read); }
+K MemoryRead(const Bytes& address) { return MemoryCommand(address, {}, K::Kind::Read); }
 
-std::optional<K> MemoryWrite(const std::string& address, const std::string& data) {
-    return MemoryCommand(address + data, K::Kind::Set);
-}
+K MemoryWrite(const Bytes& address, const Bytes& data) { return MemoryCommand(address, data, K::Kind::Set); }
 
-std::optional<K> MemoryClear(const std::string& address) {
-    return MemoryCommand(address + "FF", K::Kind::Set);
-}
+K MemoryClear(const Bytes& address) { return MemoryCommand(address, {ClearMark}, K::Kind::Set); }
 
 }  // namespace cmd
 

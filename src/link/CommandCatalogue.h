@@ -92,14 +92,13 @@ K SelectMemory(int channel);                 // "08" and two digits
 K SelectBank(int bank);                      // "08 A0" and 1..5 (A..E)
 // Set-mode item written 00 before and 01 after reading the memories, per model.
 K MemoryReadModeItem(RadioModelBit model, bool afterRead);
-// A memory channel's address: IC-7000 "0" & bank digit & four-digit channel; others the
-// four-digit channel; as hex text, the form the list files keep.
-std::string MemoryAddress(RadioModelBit model, int bank, int channel);
-// Read, write and clear one channel. The address and data come as the list files keep them
-// (hex text); nothing when they are not whole bytes of hex.
-std::optional<K> MemoryRead(const std::string& address);
-std::optional<K> MemoryWrite(const std::string& address, const std::string& data);
-std::optional<K> MemoryClear(const std::string& address);
+// A memory channel's address: IC-7000 the bank (1..5) and the channel as four BCD digits
+// (01 00 12 for A12); the others the channel alone (00 07).
+Bytes MemoryAddress(RadioModelBit model, int bank, int channel);
+// Read, write and clear one channel at an address.
+K MemoryRead(const Bytes& address);
+K MemoryWrite(const Bytes& address, const Bytes& data);
+K MemoryClear(const Bytes& address);
 }  // namespace cmd
 
 }  // namespace veldrin

@@ -43,11 +43,6 @@ Link::Link(SerialPort& port, LinkState& state, FrameListener& radioFrames, LinkE
       events_(events),
       resolvePortName_(ResolvePortName) {}
 
-Transaction Link::Send(const CivCommand& command) {
-    if (state_.MemoryTransferActive) return {};
-    return SendTo(command);
-}
-
 Transaction Link::SendTo(const CivCommand& command) {
     if (state_.LinkHalted) return {};
     try {

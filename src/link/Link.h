@@ -69,9 +69,6 @@ public:
 
     Link(SerialPort& port, LinkState& state, FrameListener& radioFrames, LinkEvents& events);
 
-    // For user actions, polling and start-up: does nothing while a memory transfer runs.
-    Transaction Send(const CivCommand& command);
-
     // One transaction; nothing happens while the link is halted. A transaction nothing answered
     // counts towards the no-transceiver action (NoReplyLimit in a row); an answered one starts the
     // count again.

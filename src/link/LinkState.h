@@ -12,7 +12,8 @@ struct LinkState {
     bool LinkHalted = false;
     // Failed transactions in a row; an answered transaction sets it back to 0.
     int NoReplyCount = 0;
-    // Set during a memory transfer: Send does nothing, so only the transfer's frames reach the line.
+    // Set while a memory transfer runs: no poll meanwhile, and only what the transfer lets through
+    // between two channels reaches the line.
     bool MemoryTransferActive = false;
     // The port as stored: a device path, or a plain number n meaning COMn.
     std::string ComPortNumber = "1";

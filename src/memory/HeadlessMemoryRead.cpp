@@ -3,7 +3,7 @@
 #include "memory/MemoryRead.h"
 #include "memory/WorkingListFile.h"
 #include "platform/PollTimer.h"
-#include "session/SessionCore.h"
+#include "session/RadioSession.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SetupRules.h"
@@ -37,16 +37,17 @@ const char* AnswerWord(MemoryReadAnswer::Kind kind, bool kept) {
 class TerminalProgress : public MemReadProgress {
 public:
     explicit TerminalProgress(const std::function<void(const std::string&)>& print) : print_(print) {}
-    void readStarted(const MemReadPlan&, int) override {}
+    void readStarted(const MemReadPlan& plan, int) override { banked_ = plan.banked; }
     void channelRead(const MemReadStep& step) override {
         const std::string count = std::to_string(step.done) + "/" + std::to_string(step.planned);
-        print_("[" + std::string(count.size() < 7 ? 7 - count.size() : 0, ' ') + count + "] " + step.label +
-               ": " + AnswerWord(step.answer, step.kept));
+        print_("[" + std::string(count.size() < 7 ? 7 - count.size() : 0, ' ') + count + "] " +
+               MemReadLabel(banked_, step.address) + ": " + AnswerWord(step.answer, step.whole));
     }
     void readFinished() override {}
 
 private:
     const std::function<void(const std::string&)>& print_;
+    bool banked_ = true;
 };
 
 std::string BankRangeText(const MemReadPlan& plan) {
@@ -76,35 +77,39 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
     std::string address = settings.readOrDefault(kKeyTxAdr);
     if (!IsCompleteAddress(address)) address = DefaultSettingText(kKeyTxAdr);
 
-    // No window and no polling: the session's side alone, on this thread.
+    // No window and no polling: the session on this thread.
     IdleTimer timer1;
-    SessionCore session(parts.port, timer1);
+    RadioSession session(parts.port, timer1);
     if (parts.portNameResolver) session.setPortNameResolver(parts.portNameResolver);
-    LinkState& link = session.linkState();
-    link.ComPortNumber = port;
-    link.RadioAddress = CleanAddressText(address);
-    link.RtsHigh = LeadingNumber(settings.read(kKeyRts)) == 1 ? 1 : 0;
-    link.DtrHigh = LeadingNumber(settings.read(kKeyDtr)) == 1 ? 1 : 0;
-    session.OpenRadioPort();
-    if (!link.PortOpen) {
+    const std::string radioAddress = CleanAddressText(address);
+    session.setPortNumber(port);
+    session.setRadioAddress(radioAddress);
+    session.setLineLevels(LeadingNumber(settings.read(kKeyRts)) == 1 ? 1 : 0,
+                          LeadingNumber(settings.read(kKeyDtr)) == 1 ? 1 : 0);
+    bool opened = false;
+    session.openPort([&opened](bool done) { opened = done; });
+    if (!opened) {
+        const std::string& error = session.link().PortError;
         parts.printError("The serial port " + session.portName() + " cannot be opened" +
-                         (link.PortError.empty() ? "." : ": " + link.PortError));
+                         (error.empty() ? "." : ": " + error));
         return ReadNotPossible;
     }
 
     const MemReadPlan plan = PlanMemRead(*model, "All", ChannelsPerBank(settings.readOrDefault(kKeyMaxMem)));
-    parts.print("Reading the memories of the " + modelName + " at CI-V address " + link.RadioAddress +
-                " on " + session.portName() + ", " + BankRangeText(plan) + ".");
-    TerminalProgress progress(parts.print);
-    const MemReadResult read = MemRead(session, plan, parts.appFolder, &progress);
-    session.ClosePort();
+    parts.print("Reading the memories of the " + modelName + " at CI-V address " + radioAddress + " on " +
+                session.portName() + ", " + BankRangeText(plan) + ".");
+    // The session runs on this thread: the read is over, and `read` filled, when MemRead returns.
+    MemReadResult read;
+    MemRead(session, plan, parts.appFolder, std::make_shared<TerminalProgress>(parts.print),
+            [&read](const MemReadResult& result) { read = result; });
+    session.closePort();
 
     const std::filesystem::path file = parts.appFolder / MemchFileName;
     if (!read.radioAnswered()) {
         parts.printError(read.refused > 0
                              ? "The radio refused every memory read. " + file.string() + " is kept as it was."
                              : "The radio did not answer (is it switched on, and is its CI-V address " +
-                                   link.RadioAddress + "?). " + file.string() + " is kept as it was.");
+                                   radioAddress + "?). " + file.string() + " is kept as it was.");
         return RadioNeverAnswered;
     }
     if (!read.complete()) {

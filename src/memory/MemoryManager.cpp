@@ -428,28 +428,26 @@ void MemoryManager::onReadAllRigMemories() {
     readRadio(plan, [this](const MemReadResult& read) { finishRead(read); });
 }
 
+// Tells the window's bar how the read goes, while the manager is there (it lives as long as
+// the program).
+class MemoryManager::ReadBar : public MemReadProgress {
+public:
+    explicit ReadBar(MemoryManager& manager) : manager_(manager) {}
+    void readStarted(const MemReadPlan& plan, int) override { manager_.readStarted(plan); }
+    void channelRead(const MemReadStep& step) override { manager_.channelRead(step); }
+    void readFinished() override { manager_.readFinished(); }
+
+private:
+    MemoryManager& manager_;
+};
+
 void MemoryManager::readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then) {
-    // The bar follows the read from the session's side.
-    struct UiProgress : MemReadProgress {
-        MemoryManager& manager;
-        explicit UiProgress(MemoryManager& m) : manager(m) {}
-        void readStarted(const MemReadPlan& plan, int planned) override {
-            manager.session_.toUi([this_ = &manager, plan, planned] { this_->readStarted(plan, planned); });
-        }
-        void channelRead(const MemReadStep& step) override {
-            manager.session_.toUi([this_ = &manager, step] { this_->channelRead(step); });
-        }
-        void readFinished() override {
-            manager.session_.toUi([this_ = &manager] { this_->readFinished(); });
-        }
-    };
-    auto result = std::make_shared<MemReadResult>();
-    runTransfer(
-        [this, plan, result, folder = appFolder_](SessionCore& core, const std::atomic<bool>& stop) {
-            UiProgress progress(*this);
-            *result = MemRead(core, plan, folder, &progress, &stop);
-        },
-        [result, then = std::move(then)] { then(*result); });
+    beginTransfer();
+    MemRead(session_, plan, appFolder_, std::make_shared<ReadBar>(*this),
+            [this, then = std::move(then)](const MemReadResult& read) {
+                endTransfer();
+                then(read);
+            });
 }
 
 void MemoryManager::finishRead(const MemReadResult& read) {
@@ -499,7 +497,8 @@ void MemoryManager::keepIncompleteReadIfChosen(const MemReadResult& read) {
     }
 }
 
-void MemoryManager::readStarted(const MemReadPlan&, int) {
+void MemoryManager::readStarted(const MemReadPlan& plan) {
+    readPlan_ = plan;
     if (!view_) return;
     view_->showReadProgress();
     view_->setReadBarWidth(1);
@@ -507,7 +506,8 @@ void MemoryManager::readStarted(const MemReadPlan&, int) {
 
 void MemoryManager::channelRead(const MemReadStep& step) {
     if (!view_) return;
-    view_->setReadBarWidth(1 + static_cast<int>(std::lround(ReadProgressFrameWidth * step.barFraction)));
+    view_->setReadBarWidth(
+        1 + static_cast<int>(std::lround(ReadProgressFrameWidth * ReadBarFraction(readPlan_, step.done))));
 }
 
 void MemoryManager::readFinished() {

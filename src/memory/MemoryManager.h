@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +14,6 @@
 namespace veldrin {
 
 class RadioSession;
-class SessionCore;
 struct MemorySelection;
 struct Options;
 
@@ -71,7 +69,7 @@ struct UploadReport {
 // list files, the read of the radio's memories and the writes to them. One method per event of the window;
 // the window itself decides nothing. It closes through its own commands only, and on closing leaves
 // MemChannelNumber, MemSelectCommand and ChannelSelectPending for the panel to select from.
-class MemoryManager : private MemReadProgress {
+class MemoryManager {
 public:
     struct Parts {
         RadioSession& session;
@@ -153,11 +151,10 @@ private:
     void closeWindow();
     void unload();
     void fillEditPanel(int row);
-    // The transfers (MemoryManagerWrites.cpp). `work` runs as one piece of the session's work:
-    // polling, reconnecting and panel commands stay off the line; the window's other commands wait
-    // and "Stop" sets `stop`; `then` runs here once it is over.
-    void runTransfer(std::function<void(SessionCore&, const std::atomic<bool>& stop)> work,
-                     std::function<void()> then);
+    // The transfers (MemoryManagerWrites.cpp) run in the session, which shares the line with the
+    // panel and the clients meanwhile; the window's other commands wait and "Stop" ends them.
+    void beginTransfer();
+    void endTransfer();
     // Reads the radio's memories (MemRead) as a transfer, the bar following it.
     void readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then);
     void finishRead(const MemReadResult& read);
@@ -170,10 +167,11 @@ private:
     void remarkAfterSort(const std::vector<std::string>& labels);
     void offerModelValues();
 
-    // MemReadProgress: the bar of the window.
-    void readStarted(const MemReadPlan& plan, int planned) override;
-    void channelRead(const MemReadStep& step) override;
-    void readFinished() override;
+    // The bar of the window, following the read.
+    class ReadBar;
+    void readStarted(const MemReadPlan& plan);
+    void channelRead(const MemReadStep& step);
+    void readFinished();
 
     RadioSession& session_;
     const Options& options_;
@@ -186,7 +184,7 @@ private:
     RadioModelBit model_ = IC7000;
     std::string memChannelCaption_;
     bool transferRunning_ = false;
-    std::shared_ptr<std::atomic<bool>> stop_;  // of the transfer under way
+    MemReadPlan readPlan_;  // of the read under way
     UploadReport lastUpload_;
 };
 

@@ -1,9 +1,10 @@
 // The memory manager's commands that change the radio's memories: "Changed Memories", "All
 // Memories", "Clear Rig Memory" and "Delete from Rig".
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 
-#include "link/CommandCatalogue.h"
 #include "memory/MemoryManager.h"
 #include "memory/MemoryRead.h"
 #include "memory/MemoryWrite.h"
@@ -31,45 +32,31 @@ std::string UploadCaption(const std::string& what) { return " Upload " + what + 
 
 // --- common to the transfers ---
 
-void MemoryManager::runTransfer(std::function<void(SessionCore&, const std::atomic<bool>& stop)> work,
-                                std::function<void()> then) {
+void MemoryManager::beginTransfer() {
     transferRunning_ = true;
-    stop_ = std::make_shared<std::atomic<bool>>(false);
     // During a transfer the window stays alive and paints; its other commands wait for the end,
-    // and "Stop" ends it between two channels.
+    // and "Stop" ends it between two channels. The radio stays in reach of the panel and the
+    // clients meanwhile: the session shares the line between two channels.
     for (MemControl control :
          {MemControl::mnuExit, MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp,
           MemControl::cmdClear, MemControl::cmdApp, MemControl::cmdOWr})
         view_->setControlEnabled(control, false);
     view_->setControlVisible(MemControl::cmdStop, true);
-    // Timer1 stands still from now until the transfer is over.
-    const bool polling = session_.pollingActive();
-    session_.stopPolling();
-    // The whole transfer is one piece of the session's work: no poll, no reconnect try and no
-    // panel command comes between a write and its answer.
-    session_.runTransfer(
-        [work = std::move(work), stop = stop_](SessionCore& core) {
-            core.beginMemoryTransfer();
-            work(core, *stop);
-            core.endMemoryTransfer();
-        },
-        [this, polling, then = std::move(then)] {
-            if (polling) session_.startPolling();
-            transferRunning_ = false;
-            // The window may have closed meanwhile; then a new one starts with its menus on.
-            if (view_) {
-                view_->setControlVisible(MemControl::cmdStop, false);
-                for (MemControl control :
-                     {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp, MemControl::cmdClear,
-                      MemControl::cmdApp, MemControl::cmdOWr, MemControl::mnuExit})
-                    view_->setControlEnabled(control, true);
-            }
-            if (then) then();
-        });
+}
+
+void MemoryManager::endTransfer() {
+    transferRunning_ = false;
+    // The window may have closed meanwhile; then a new one starts with its menus on.
+    if (!view_) return;
+    view_->setControlVisible(MemControl::cmdStop, false);
+    for (MemControl control :
+         {MemControl::mnuFiles, MemControl::mnuLst, MemControl::mnuUp, MemControl::cmdClear,
+          MemControl::cmdApp, MemControl::cmdOWr, MemControl::mnuExit})
+        view_->setControlEnabled(control, true);
 }
 
 void MemoryManager::onStop() {
-    if (stop_) *stop_ = true;
+    if (transferRunning_) session_.stopTransfer();
 }
 
 // --- "Changed Memories" and "All Memories" ---
@@ -87,8 +74,20 @@ struct UploadRow {
     int row = 0;
     std::string label;
     MemRecord record;
-    WriteAnswer answer = WriteAnswer::NoAnswer;
-    bool sent = false;
+    std::optional<WriteAnswer> answer;  // none: not sent (stopped before it)
+};
+
+// The upload's rows as they go out: the row's caption and cursor while it is written, the
+// address as a number once it is done.
+class UploadProgress : public MemoryWriteProgress {
+public:
+    UploadProgress(std::function<void(std::size_t)> starting, std::function<void(std::size_t)> written)
+        : starting_(std::move(starting)), written_(std::move(written)) {}
+    void writeStarting(std::size_t index) override { starting_(index); }
+    void written(std::size_t index, WriteAnswer) override { written_(index); }
+
+private:
+    std::function<void(std::size_t)> starting_, written_;
 };
 }  // namespace
 
@@ -101,7 +100,7 @@ void MemoryManager::onUploadChanged() {
     // sending (later marks stay for the next upload). A row that is no record stays marked.
     MemoryGrid& grid = list_.grid();
     auto rows = std::make_shared<std::vector<UploadRow>>();
-    auto keepMarked = std::make_shared<std::vector<std::string>>();  // marked again once sorted
+    std::vector<std::string> keepMarked;  // marked again once sorted
     for (int i = 1; i <= UploadIndices; ++i) {
         if (!list_.rowChanged(i)) continue;
         list_.setRowChanged(i, false);
@@ -111,57 +110,71 @@ void MemoryManager::onUploadChanged() {
         const MemRecord record = list_.rowToRecord(i, model_);
         if (!record.valid) {
             lastUpload_.notRecords.push_back(label + ": " + record.problem);
-            keepMarked->push_back(label);
+            keepMarked.push_back(label);
             continue;
         }
-        rows->push_back({i, label, record});
+        rows->push_back({i, label, record, std::nullopt});
     }
     // Rows not reached keep their marks too; they move with their rows through the sort.
     for (int i = 1; i < grid.rowCount() && i <= UploadIndices; ++i) {
         if (list_.rowChanged(i) && !grid.cell(i, ColChannel).empty())
-            keepMarked->push_back(grid.cell(i, ColChannel));
+            keepMarked.push_back(grid.cell(i, ColChannel));
     }
 
-    runTransfer(
-        [this, rows](SessionCore& core, const std::atomic<bool>& stop) {
-            session_.toUi([this] {
-                if (!view_) return;
-                view_->setControlVisible(MemControl::lblMemWr, true);
-                view_->setControlText(MemControl::lblMemWr, UploadCaption("0"));
-            });
-            for (UploadRow& row : *rows) {
-                if (stop) break;
-                // The row's caption and cursor show while it goes out.
-                session_.toUi([this, row = row] { showUploadRow(row.row, row.label, row.record); });
-                row.answer = WriteMemoryChannel(core, row.record.address, row.record.data, WritesPerRow);
-                row.sent = true;
-                session_.toUi([this, number = AddressNumber(row.record.address)] {
-                    if (view_)
-                        view_->setControlText(MemControl::lblMemWr, UploadCaption(std::to_string(number)));
-                });
-            }
+    // What the radio is sent: the rows whose address and data are a channel and its bytes; a row
+    // that is not (no frame can carry it) counts as refused, and nothing is sent for it.
+    std::vector<MemoryWriteItem> items;
+    auto sentRows = std::make_shared<std::vector<std::size_t>>();  // item -> index into rows
+    for (std::size_t r = 0; r < rows->size(); ++r) {
+        UploadRow& row = (*rows)[r];
+        const auto address = ChannelOfAddress(row.record.address, model_);
+        const auto data = FromHex(row.record.data);
+        if (!address || !data) {
+            row.answer = WriteAnswer::Refused;
+            continue;
+        }
+        items.push_back({*address, *data});
+        sentRows->push_back(r);
+    }
+
+    beginTransfer();
+    view_->setControlVisible(MemControl::lblMemWr, true);
+    view_->setControlText(MemControl::lblMemWr, UploadCaption("0"));
+    auto progress = std::make_shared<UploadProgress>(
+        [this, rows, sentRows](std::size_t item) {
+            const UploadRow& row = (*rows)[(*sentRows)[item]];
+            showUploadRow(row.row, row.label, row.record);
         },
-        [this, rows, keepMarked] {
+        [this, rows, sentRows](std::size_t item) {
+            const long long number = AddressNumber((*rows)[(*sentRows)[item]].record.address);
+            if (view_) view_->setControlText(MemControl::lblMemWr, UploadCaption(std::to_string(number)));
+        });
+    session_.writeMemories(
+        model_, std::move(items), WritesPerRow, progress,
+        [this, rows, sentRows, keepMarked = std::move(keepMarked)](MemoryWriteOutcome outcome) mutable {
+            for (std::size_t item = 0; item < sentRows->size() && item < outcome.answers.size(); ++item)
+                (*rows)[(*sentRows)[item]].answer = outcome.answers[item];
+            endTransfer();
             for (const UploadRow& row : *rows) {
-                if (!row.sent) {
-                    keepMarked->push_back(row.label);  // stopped before it went
+                if (!row.answer) {
+                    keepMarked.push_back(row.label);  // stopped before it went
                     continue;
                 }
-                switch (row.answer) {
+                switch (*row.answer) {
                     case WriteAnswer::Accepted:
                         ++lastUpload_.stored;
                         break;
                     case WriteAnswer::Refused:
                         lastUpload_.refused.push_back(row.label);
-                        keepMarked->push_back(row.label);
+                        keepMarked.push_back(row.label);
                         break;
                     case WriteAnswer::NoAnswer:
                         lastUpload_.unanswered.push_back(row.label);
-                        keepMarked->push_back(row.label);
+                        keepMarked.push_back(row.label);
                         break;
                 }
             }
-            finishUpload(*keepMarked);
+            finishUpload(keepMarked);
         });
 }
 
@@ -229,38 +242,32 @@ void MemoryManager::onClearRigMemory() {
 
     const int perBank = ChannelsPerBank(options_.MaxChannelsPerBank);
     const int banks = model_ == IC7000 ? ClearBanks : 1;  // the radios without banks are cleared in one pass
-    struct Outcome {
-        std::vector<std::string> notCleared;
-        bool stopped = false;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    runTransfer(
-        [this, outcome, perBank, banks, model = model_](SessionCore& core, const std::atomic<bool>& stop) {
-            session_.toUi([this] {
-                if (!view_) return;
-                view_->showReadProgress();
-                view_->setControlVisible(MemControl::lblReadMem, false);
-                view_->setControlVisible(MemControl::lblDeleteMem, true);
-                view_->setReadBarWidth(1);
-            });
-            int done = 0;
-            for (int bank = 1; bank <= banks && !stop; ++bank) {
-                for (int channel = 1; channel <= perBank && !stop; ++channel) {
-                    const std::string address = cmd::MemoryAddress(model, bank, channel);
-                    if (ClearMemoryChannel(core, address) != WriteAnswer::Accepted)
-                        outcome->notCleared.push_back(MemReadLabel(model == IC7000, bank, channel));
-                    ++done;
-                    const int width = 1 + static_cast<int>(std::lround(ReadProgressFrameWidth * done /
-                                                                       (perBank * double(ClearBanks))));
-                    session_.toUi([this, width] {
-                        if (view_) view_->setReadBarWidth(width);
-                    });
-                }
+    std::vector<MemoryAddress> channels;
+    for (int bank = 1; bank <= banks; ++bank)
+        for (int channel = 1; channel <= perBank; ++channel) channels.push_back({bank, channel});
+
+    beginTransfer();
+    view_->showReadProgress();
+    view_->setControlVisible(MemControl::lblReadMem, false);
+    view_->setControlVisible(MemControl::lblDeleteMem, true);
+    view_->setReadBarWidth(1);
+    auto progress = std::make_shared<UploadProgress>(
+        [](std::size_t) {},
+        [this, perBank](std::size_t index) {
+            const double done = static_cast<double>(index + 1) / (perBank * double(ClearBanks));
+            if (view_)
+                view_->setReadBarWidth(1 + static_cast<int>(std::lround(ReadProgressFrameWidth * done)));
+        });
+    session_.clearMemories(
+        model_, channels, progress, [this, channels, banked = model_ == IC7000](MemoryWriteOutcome outcome) {
+            endTransfer();
+            std::vector<std::string> notCleared;
+            for (std::size_t i = 0; i < channels.size(); ++i) {
+                const bool sent = i < outcome.answers.size() && outcome.answers[i];
+                if (sent && *outcome.answers[i] != WriteAnswer::Accepted)
+                    notCleared.push_back(MemReadLabel(banked, channels[i]));
             }
-            outcome->stopped = stop;
-        },
-        [this, outcome, perBank, banks] {
-            finishClear(outcome->notCleared, outcome->stopped, banks * perBank);
+            finishClear(notCleared, outcome.stopped || outcome.busy, static_cast<int>(channels.size()));
         });
 }
 
@@ -316,16 +323,18 @@ void MemoryManager::onDeleteFromRig() {
     grid.setCurrentCell(row, 0);
     const std::string label = grid.cell(row, ColChannel);
     if (label.empty()) return;
-    const std::string address = ClearAddressForLabel(label, model_);
-    if (address.empty()) {
+    const auto channel = ChannelOfLabel(label, model_);
+    if (!channel) {
         view_->messageBox("The label \"" + label + "\" names no channel of this radio; nothing was sent.");
         return;
     }
 
-    auto answer = std::make_shared<WriteAnswer>(WriteAnswer::NoAnswer);
-    runTransfer([answer, address](SessionCore& core,
-                                  const std::atomic<bool>&) { *answer = ClearMemoryChannel(core, address); },
-                [this, answer, label, row] { finishDeleteFromRig(*answer, label, row); });
+    beginTransfer();
+    session_.clearMemories(model_, {*channel}, nullptr, [this, label, row](MemoryWriteOutcome outcome) {
+        endTransfer();
+        const bool sent = !outcome.answers.empty() && outcome.answers.front();
+        finishDeleteFromRig(sent ? *outcome.answers.front() : WriteAnswer::NoAnswer, label, row);
+    });
 }
 
 void MemoryManager::finishDeleteFromRig(WriteAnswer answer, const std::string& label, int row) {

@@ -6,6 +6,7 @@
 #include "memory/RecordCodec.h"
 #include "memory/TextLines.h"
 #include "memory/WorkingListFile.h"
+#include "session/RadioSession.h"
 
 namespace veldrin {
 
@@ -26,6 +27,7 @@ MemReadPlan PlanMemRead(const RadioModelInfo& model, const std::string& bankSele
     plan.model = model.bit;
     plan.banked = model.banks > 1;
     plan.maxChannelsPerBank = std::clamp(maxChannelsPerBank, 0, MaxChannelNumber);
+    plan.recordBytes = RecordDataLength(model.bit) / 2;
     if (!plan.banked) {
         plan.firstBank = plan.lastBank = 1;
         return plan;
@@ -41,6 +43,16 @@ MemReadPlan PlanMemRead(const RadioModelInfo& model, const std::string& bankSele
 
 std::string MemReadLine(RadioModelBit model, const std::string& address, const std::string& data) {
     return address + ";" + data + (KeepsFrameEnd(model) ? "FD" : "");
+}
+
+std::string AddressText(RadioModelBit model, const MemoryAddress& address) {
+    return ToHex(cmd::MemoryAddress(model, address.bank, address.channel));
+}
+
+double ReadBarFraction(const MemReadPlan& plan, int done) {
+    // On the IC-7000 the bar is laid out for all five banks whatever the range.
+    const double steps = static_cast<double>(plan.maxChannelsPerBank) * (plan.banked ? MaxBanks : 1);
+    return steps > 0 ? done / steps : 0;
 }
 
 FileResult StoreReadList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines,
@@ -80,58 +92,27 @@ std::string MemReadLabel(bool banked, int bank, int channel) {
     return std::string(1, bank >= 1 && bank <= MaxBanks ? BankLetters[bank - 1] : '?') + number;
 }
 
-MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
-                      MemReadProgress* progress, const std::atomic<bool>* stop) {
+void MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
+             std::shared_ptr<MemReadProgress> progress, std::function<void(const MemReadResult&)> done) {
+    session.readMemories(plan, std::move(progress),
+                         [plan, appFolder, done = std::move(done)](MemoryReadout readout) {
+                             const MemReadResult result = KeepRead(plan, readout, appFolder);
+                             if (done) done(result);
+                         });
+}
+
+MemReadResult KeepRead(const MemReadPlan& plan, const MemoryReadout& readout,
+                       const std::filesystem::path& appFolder) {
     MemReadResult result;
-    const int banks = plan.lastBank - plan.firstBank + 1;
-    result.planned = std::max(banks, 0) * plan.maxChannelsPerBank;
-    // On the IC-7000 the bar is laid out for all five banks whatever the range.
-    const double barSteps = static_cast<double>(plan.maxChannelsPerBank) * (plan.banked ? MaxBanks : 1);
-
-    session.beginMemoryTransfer();
-    if (progress) progress->readStarted(plan, result.planned);
-    const bool polling = session.pollingActive();
-    session.stopPolling();
-
-    session.SendTo(cmd::MemoryReadModeItem(plan.model, false));
-    // Every channel's answer in request order; one given up on may still come in later.
-    struct Asked {
-        std::string address, label;
-        MemoryReadAnswer answer;
-    };
-    std::vector<Asked> answers;
-    answers.reserve(static_cast<std::size_t>(result.planned));
-    MemReadStep step;
-    step.planned = result.planned;
-    auto stopped = [stop] { return stop && stop->load(); };
-    for (int bank = plan.firstBank; bank <= plan.lastBank && !stopped(); ++bank) {
-        for (int channel = 1; channel <= plan.maxChannelsPerBank && !stopped(); ++channel) {
-            const std::string address = cmd::MemoryAddress(plan.model, bank, channel);
-            const MemoryReadAnswer answer = session.readMemoryRecord(address);
-            ++step.done;
-            step.bank = bank;
-            step.channel = channel;
-            step.label = MemReadLabel(plan.banked, bank, channel);
-            answers.push_back({address, step.label, answer});
-            step.answer = answer.kind;
-            step.kept = answer.kind == MemoryReadAnswer::Kind::Record &&
-                        answer.data.size() == RecordDataLength(plan.model);
-            step.barFraction = barSteps > 0 ? step.done / barSteps : 0;
-            if (progress) progress->channelRead(step);
-        }
-    }
-    session.SendTo(cmd::MemoryReadModeItem(plan.model, true));
-    if (polling) session.startPolling();
-    result.stopped = stopped();
-
-    for (Asked& asked : answers) {
-        MemoryReadAnswer& answer = asked.answer;
-        // An answer that came after its requests were given up (a stall) is still its channel's.
-        if (answer.kind == MemoryReadAnswer::Kind::NoAnswer) answer = session.lateMemoryAnswer(asked.address);
+    result.planned = plan.planned();
+    result.stopped = readout.stopped || readout.busy;
+    for (const MemoryReadout::Channel& channel : readout.channels) {
+        const MemoryReadAnswer& answer = channel.answer;
         switch (answer.kind) {
             case MemoryReadAnswer::Kind::Record:
-                if (answer.data.size() == RecordDataLength(plan.model)) {
-                    result.lines.push_back(MemReadLine(plan.model, asked.address, answer.data));
+                if (answer.data.size() * 2 == RecordDataLength(plan.model)) {
+                    result.lines.push_back(MemReadLine(plan.model, AddressText(plan.model, channel.address),
+                                                       ToHex(answer.data)));
                     ++result.records;
                     continue;
                 }
@@ -147,16 +128,13 @@ MemReadResult MemRead(SessionCore& session, const MemReadPlan& plan, const std::
                 ++result.unanswered;
                 break;
         }
-        result.missing.push_back(asked.label);
+        result.missing.push_back(MemReadLabel(plan.banked, channel.address));
     }
 
     // Only a whole read replaces the list: one that lacks channels would pass for the radio's
     // memories and push the last whole list out of memch_last.txt.
     if (result.complete() && !result.stopped)
         result.file = StoreReadList(appFolder, result.lines, result.lastCopy);
-
-    session.endMemoryTransfer();
-    if (progress) progress->readFinished();
     return result;
 }
 

@@ -1,11 +1,13 @@
 #include "memory/MemoryWrite.h"
 
-#include "link/CommandCatalogue.h"
-#include "session/SessionCore.h"
+#include "link/CivFrame.h"
 
 namespace veldrin {
 
 namespace {
+
+constexpr const char* BankLetters = "ABCDE";
+constexpr int Banks = 5;
 
 bool AllDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -14,56 +16,39 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-std::string FourDigits(const std::string& number) {
-    return number.size() >= 4 ? number : std::string(4 - number.size(), '0') + number;
+// A channel number of one to four digits.
+std::optional<int> ChannelNumber(const std::string& digits) {
+    if (!AllDigits(digits) || digits.size() > 4) return std::nullopt;
+    return std::stoi(digits);
 }
 
 }  // namespace
 
-WriteAnswer WriteAnswerOf(RadioAnswer answer) {
-    switch (answer) {
-        case RadioAnswer::Taken:
-            return WriteAnswer::Accepted;
-        case RadioAnswer::Refused:
-            return WriteAnswer::Refused;
-        case RadioAnswer::NoAnswer:
-            break;
-    }
-    return WriteAnswer::NoAnswer;
-}
-
-WriteAnswer WriteMemoryChannel(SessionCore& session, const std::string& address, const std::string& data,
-                               int times) {
-    const auto command = cmd::MemoryWrite(address, data);
-    if (!command) return WriteAnswer::Refused;
-    WriteAnswer result = WriteAnswer::NoAnswer;
-    for (int i = 0; i < times; ++i) {
-        const WriteAnswer answer = WriteAnswerOf(session.writeMemory(*command));
-        if (answer == WriteAnswer::Accepted) result = WriteAnswer::Accepted;
-        if (answer == WriteAnswer::Refused && result == WriteAnswer::NoAnswer) result = WriteAnswer::Refused;
-    }
-    return result;
-}
-
-WriteAnswer ClearMemoryChannel(SessionCore& session, const std::string& address) {
-    const auto command = cmd::MemoryClear(address);
-    if (!command) return WriteAnswer::Refused;
-    return WriteAnswerOf(session.writeMemory(*command));
-}
-
-std::string ClearAddressForLabel(const std::string& label, RadioModelBit model) {
-    if (label.empty()) return {};
+std::optional<MemoryAddress> ChannelOfLabel(const std::string& label, RadioModelBit model) {
+    if (label.empty()) return std::nullopt;
     if (model == IC7000) {
-        static constexpr const char* Banks = "ABCDE";
-        const std::string number = label.substr(1);
-        for (int bank = 0; bank < 5; ++bank) {
-            if (Banks[bank] == label[0] && AllDigits(number) && number.size() <= 4)
-                return "0" + std::to_string(bank + 1) + FourDigits(number);
+        for (int bank = 1; bank <= Banks; ++bank) {
+            if (BankLetters[bank - 1] != label[0]) continue;
+            const auto channel = ChannelNumber(label.substr(1));
+            if (!channel) return std::nullopt;
+            return MemoryAddress{bank, *channel};
         }
-        return {};
+        return std::nullopt;
     }
-    if (!AllDigits(label) || label.size() > 4) return {};
-    return FourDigits(label);
+    const auto channel = ChannelNumber(label);
+    if (!channel) return std::nullopt;
+    return MemoryAddress{1, *channel};
+}
+
+std::optional<MemoryAddress> ChannelOfAddress(const std::string& address, RadioModelBit model) {
+    // Only decimal digits: the address's bytes are BCD.
+    const std::size_t length = model == IC7000 ? 6 : 4;
+    if (address.size() != length || !AllDigits(address)) return std::nullopt;
+    const int channel = std::stoi(address.substr(length - 4));
+    if (model != IC7000) return MemoryAddress{1, channel};
+    const int bank = std::stoi(address.substr(0, 2));
+    if (bank < 1 || bank > Banks) return std::nullopt;
+    return MemoryAddress{bank, channel};
 }
 
 long long AddressNumber(const std::string& address) {

@@ -1,38 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "link/RadioModels.h"
+#include "session/MemoryTransfers.h"
 
 namespace veldrin {
 
-class SessionCore;
-enum class RadioAnswer;
+// The channel a list label names: IC-7000 a bank letter and the channel number (B7 is bank 2,
+// channel 7), the other models the number alone. Nothing for a label that names no channel.
+std::optional<MemoryAddress> ChannelOfLabel(const std::string& label, RadioModelBit model);
 
-// What the radio said to one write or clear of a memory channel.
-enum class WriteAnswer {
-    Accepted,  // FB: the channel holds what was sent
-    Refused,   // FA: the radio would not store it, the channel is as it was
-    NoAnswer,  // nothing that answers the command came back
-};
-
-// Writes one channel ("1A00", address, data) `times` times in a row, as the upload always has,
-// inside a memory transfer (RadioSession::beginMemoryTransfer). Each write that nothing answered
-// goes again, and a late FB or FA still counts for its own frame (RadioSession::writeMemory).
-// One FB among the answers counts as stored; otherwise an FA counts as refused. An address or
-// data that are not hex (no frame can carry them) count as refused; nothing is sent.
-WriteAnswer WriteMemoryChannel(SessionCore& session, const std::string& address, const std::string& data,
-                               int times);
-
-// Empties one channel ("1A00", address, "FF"); the same rules for the answer.
-WriteAnswer ClearMemoryChannel(SessionCore& session, const std::string& address);
-
-WriteAnswer WriteAnswerOf(RadioAnswer answer);
-
-// The clear command's address for a list label: IC-7000 "0", bank digit, four channel digits
-// (B7 gives 020007); the other models four digits (7 gives 0007). Empty for a label that names
-// no channel.
-std::string ClearAddressForLabel(const std::string& label, RadioModelBit model);
+// The channel a record's address names, as the list files keep it ("010012" is A12 on the
+// IC-7000, "0007" channel 7 elsewhere); nothing when it is not such an address.
+std::optional<MemoryAddress> ChannelOfAddress(const std::string& address, RadioModelBit model);
 
 // The address read as a number, as the upload's status label shows it: 010012 gives 10012,
 // 0007 gives 7.

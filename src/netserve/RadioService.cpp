@@ -1,8 +1,5 @@
 #include "netserve/RadioService.h"
 
-#include "link/CommandCatalogue.h"
-#include "link/NumericText.h"
-
 namespace veldrin {
 
 namespace {
@@ -22,8 +19,7 @@ void RadioService::statusChanged(const RadioStatus&, const StatusChange& change)
 }
 
 bool RadioService::fresh(StatusField field, int index) const {
-    // Polling keeps the status fresh; during a memory transfer it stands still, and what it
-    // last reported is still worth answering for a moment.
+    // Polling keeps the status fresh; during a memory transfer the refreshes between channels do.
     if (!session_.pollingActive() && !session_.link().MemoryTransferActive) return false;
     const auto found = reported_.find(keyOf(field, index));
     if (found == reported_.end()) return false;
@@ -35,96 +31,47 @@ void RadioService::markStale(StatusField field, int index) { reported_.erase(key
 
 ServiceResult RadioService::linkRefusal() const {
     const LinkState& link = session_.link();
-    if (link.MemoryTransferActive) return ServiceResult::Busy;
     if (link.LinkHalted || !link.PortOpen || !link.RadioPresent) return ServiceResult::LinkDown;
     return ServiceResult::Done;
 }
 
 ServiceResult RadioService::resultOf(RadioAnswer answer) const {
     if (answer == RadioAnswer::Taken) return ServiceResult::Done;
+    if (answer == RadioAnswer::Busy) return ServiceResult::Busy;
     if (const ServiceResult refusal = linkRefusal(); refusal != ServiceResult::Done) return refusal;
     return answer == RadioAnswer::Refused ? ServiceResult::Refused : ServiceResult::NoAnswer;
 }
 
 void RadioService::refresh(StatusField field, int index, Done done) {
-    session_.request<RadioAnswer>(
-        Lane::Server,
-        [field, index](SessionCore& core) {
-            core.refresh(field, index);
-            return core.lastAnswer();
-        },
-        guarded<RadioAnswer>([this, done = std::move(done)](RadioAnswer taken) {
-            if (done) done(resultOf(taken));
-        }));
+    command(action::Refresh{field, index}, std::move(done));
 }
 
-void RadioService::command(std::function<void(SessionCore&)> work, Done done) {
-    session_.request<RadioAnswer>(
-        Lane::Server,
-        [work = std::move(work)](SessionCore& core) {
-            work(core);
-            return core.lastAnswer();
-        },
-        guarded<RadioAnswer>([this, done = std::move(done)](RadioAnswer taken) {
-            if (done) done(resultOf(taken));
-        }));
+void RadioService::command(RadioAction action, Done done) {
+    session_.act(Lane::Server, std::move(action),
+                 guarded<RadioAnswer>([this, done = std::move(done)](RadioAnswer taken) {
+                     if (done) done(resultOf(taken));
+                 }));
 }
 
 void RadioService::readSplit(std::function<void(ServiceResult, std::optional<bool>)> done) {
-    struct Split {
-        RadioAnswer answer = RadioAnswer::NoAnswer;
-        std::string data;
-    };
-    session_.request<Split>(
-        Lane::Server,
-        [](SessionCore& core) {
-            const Transaction t = core.Send(cmd::ReadSplit);
-            const auto data = t.data(cmd::ReadSplit);
-            return Split{AnswerOf(t), data ? ToHex(*data) : std::string()};
-        },
-        guarded<Split>([this, done = std::move(done)](Split split) {
-            if (split.data.empty()) {
-                const ServiceResult result = resultOf(split.answer);
-                // Data that did not come although the radio answered: no split state to tell.
-                done(result, std::nullopt);
-                return;
-            }
-            done(ServiceResult::Done, NumericValue(split.data) == 1);
-        }));
+    session_.readSplit(Lane::Server, [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](
+                                         RadioAnswer answer, std::optional<bool> on) {
+        if (!alive.lock() || !done) return;
+        // Data that did not come although the radio answered: no split state to tell.
+        if (!on) return done(resultOf(answer), std::nullopt);
+        done(ServiceResult::Done, on);
+    });
 }
 
 void RadioService::selectVfo(VfoMemMode mode, Done done) {
-    const CivCommand* command = &cmd::VfoA;
-    switch (mode) {
-        case VfoMemMode::VfoA:
-            command = &cmd::VfoA;
-            break;
-        case VfoMemMode::VfoB:
-            command = &cmd::VfoB;
-            break;
-        case VfoMemMode::Main:
-            command = &cmd::VfoMain;
-            break;
-        case VfoMemMode::Sub:
-            command = &cmd::VfoSub;
-            break;
-        case VfoMemMode::Memory:
-            command = &cmd::MemoryMode;
-            break;
-    }
-    this->command(
-        [command, mode](SessionCore& core) {
-            core.Send(*command);
-            if (core.lastAnswer() == RadioAnswer::Taken) core.noteVfoMem(mode);
-        },
-        [this, done = std::move(done)](ServiceResult result) {
-            if (result == ServiceResult::Done) {
-                // The other VFO has its own frequency and mode.
-                markStale(StatusField::Frequency);
-                markStale(StatusField::Mode);
-            }
-            if (done) done(result);
-        });
+    command(action::ChooseVfoMem{mode}, [this, done = std::move(done)](ServiceResult result) {
+        if (result == ServiceResult::Done) {
+            // The other VFO has its own frequency and mode.
+            markStale(StatusField::Frequency);
+            markStale(StatusField::Mode);
+        }
+        if (done) done(result);
+    });
 }
 
 void RadioService::transmit(TcpClientId client, bool on, Done done) {

@@ -18,7 +18,7 @@ namespace veldrin {
 // How a network client's request came out on the radio's side, before a protocol words it.
 enum class ServiceResult {
     Done,      // the radio took it, or answered
-    Busy,      // a memory transfer holds the link
+    Busy,      // it would change a memory transfer under way (the transfer itself goes on)
     LinkDown,  // no port, no radio, or the link halted
     Refused,   // the radio refused it (FA)
     NoAnswer,  // nothing came back
@@ -27,11 +27,12 @@ enum class ServiceResult {
 // The radio as the network servers (rigctld, flrig) share it, whatever protocol they speak:
 //
 // - which values of the status are fresh enough to answer at once: those the radio reported
-//   lately while polling runs (or a memory transfer has just stopped it);
-// - what stops a request before the radio is asked: a memory transfer ("busy", though fresh
-//   values are still told) or a link that is down (an error, never a stale value);
+//   lately while polling runs, or a memory transfer refreshes them between its channels;
+// - what stops a request before the radio is asked: a link that is down (an error, never a
+//   stale value);
 // - work for the radio, queued to the session in the lane for network clients (one between two
-//   polls, so polling keeps its pace), with how the radio took it;
+//   polls, or between two channels of a memory transfer, so neither loses its pace), with how the
+//   radio took it; during a transfer only what would change it is "busy";
 // - transmit on and off for a client, and transmit off when a client that keyed the transmitter
 //   goes away, so a program that crashed or lost its connection never leaves the radio keyed.
 //
@@ -65,8 +66,8 @@ public:
     // Asks the radio for a field with the polling cycle's query; the status has its answer when
     // `done` hears Done.
     void refresh(StatusField field, int index, Done done);
-    // Carries out `work` on the session's side; `done` hears how the radio took its last command.
-    void command(std::function<void(SessionCore&)> work, Done done);
+    // Carries out `action`; `done` hears how the radio took it.
+    void command(RadioAction action, Done done);
     // Asks the radio whether split is on; nothing beside Done when its answer made no sense.
     void readSplit(std::function<void(ServiceResult, std::optional<bool> on)> done);
     // Selects VFO A or B, MAIN or SUB, or memory mode, and notes the choice (the radio does not

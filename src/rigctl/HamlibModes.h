@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "netserve/FilterWidths.h"
+#include "link/FilterWidths.h"
 
 namespace veldrin {
 

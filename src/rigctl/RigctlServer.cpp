@@ -296,8 +296,8 @@ void RigctlServer::refreshThen(TcpClientId id, const RigctlRequest& request, Sta
     });
 }
 
-void RigctlServer::commandThen(TcpClientId id, const RigctlRequest& request,
-                               std::function<void(SessionCore&)> command, std::function<void(int)> after) {
+void RigctlServer::commandThen(TcpClientId id, const RigctlRequest& request, RadioAction command,
+                               std::function<void(int)> after) {
     service_.command(std::move(command), [this, id, request, after = std::move(after)](ServiceResult taken) {
         const int result = RigctlCode(taken);
         if (after) after(result);
@@ -412,12 +412,10 @@ void RigctlServer::setFrequency(TcpClientId id, const RigctlRequest& request) {
     if (!hz || *hz < 1 || *hz > static_cast<double>(MaxFrequencyHz))
         return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const auto value = static_cast<std::uint64_t>(std::llround(*hz));
-    commandThen(
-        id, request, [value](SessionCore& core) { core.setFrequency(value); },
-        [this](int result) {
-            // A refused frequency is put right by asking the radio at the next request.
-            if (result) service_.markStale(StatusField::Frequency);
-        });
+    commandThen(id, request, action::SetFrequency{value}, [this](int result) {
+        // A refused frequency is put right by asking the radio at the next request.
+        if (result) service_.markStale(StatusField::Frequency);
+    });
 }
 
 void RigctlServer::setMode(TcpClientId id, const RigctlRequest& request) {
@@ -428,11 +426,9 @@ void RigctlServer::setMode(TcpClientId id, const RigctlRequest& request) {
     const auto current = service_.status().mode;
     const ModeData wanted{
         *mode, FilterForPassband(*mode, static_cast<long>(*passband), current ? current->filter : 0)};
-    commandThen(
-        id, request, [wanted](SessionCore& core) { core.setMode(wanted); },
-        [this](int result) {
-            if (result) service_.markStale(StatusField::Mode);
-        });
+    commandThen(id, request, action::SetMode{wanted.mode, wanted.filter}, [this](int result) {
+        if (result) service_.markStale(StatusField::Mode);
+    });
 }
 
 void RigctlServer::setVfo(TcpClientId id, const RigctlRequest& request) {
@@ -457,7 +453,7 @@ void RigctlServer::setSplit(TcpClientId id, const RigctlRequest& request) {
     const auto split = WholeNumberIn(request.arguments[0], 0, 1);
     if (!split) return finishWithLink(id, resultAnswer(request, rigerr::InvalidParameter));
     const bool on = *split == 1;
-    commandThen(id, request, [on](SessionCore& core) { core.Send(on ? cmd::SplitOn : cmd::SplitOff); }, {});
+    commandThen(id, request, action::SetSplit{on}, {});
 }
 
 void RigctlServer::setPtt(TcpClientId id, const RigctlRequest& request) {

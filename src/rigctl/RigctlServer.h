@@ -101,7 +101,7 @@ private:
                      std::function<std::string()> answer);
     // Carries out `command` on the session's side and answers with its result; `after` sees the
     // result first.
-    void commandThen(TcpClientId id, const RigctlRequest& request, std::function<void(SessionCore&)> command,
+    void commandThen(TcpClientId id, const RigctlRequest& request, RadioAction command,
                      std::function<void(int)> after);
     // Answers with how the radio took a command.
     void resultThen(TcpClientId id, const RigctlRequest& request, ServiceResult result);

@@ -4,6 +4,7 @@
 
 #include "link/CommandCatalogue.h"
 #include "session/SessionThread.h"
+#include "session/core/SessionCore.h"
 
 namespace veldrin {
 
@@ -14,9 +15,7 @@ public:
     explicit Bridge(RadioSession& session) : s_(session) {}
 
     void statusChanged(const RadioStatus& status, const StatusChange& change) override {
-        s_.toUi([this, copy = status, change, done = s_.processed_.load()] {
-            s_.applyStatus(copy, change, done);
-        });
+        s_.toUi([this, copy = status, change] { s_.applyStatus(copy, change); });
     }
     void radioSilent() override {
         tell([](SessionEvents& e) { e.radioSilent(); });
@@ -43,6 +42,66 @@ private:
     }
 
     RadioSession& s_;
+};
+
+// What a memory transfer yields to between two channels: the First lane's work (transmit off),
+// then one action of the Panel or Server lane, or else the refresh of a status field that is due.
+class RadioSession::Gaps : public ChannelGaps {
+public:
+    explicit Gaps(RadioSession& session) : s_(session) {}
+    void betweenTries() override {
+        s_.runner_->serveBetween(false);
+        s_.reportLink();
+    }
+    void betweenChannels() override {
+        // The refresh keeps what polling would keep fresh; without polling (a read with no window)
+        // nobody follows the status.
+        if (!s_.runner_->serveBetween(true) && s_.core_->pollingActive()) {
+            if (const auto field = s_.core_->refreshDue()) s_.core_->refresh(*field);
+        }
+        s_.reportLink();
+    }
+
+private:
+    RadioSession& s_;
+};
+
+// A transfer's progress, heard on the session's side and told on the user-interface thread.
+template <>
+class RadioSession::ProgressToUi<MemReadProgress> : public MemReadProgress {
+public:
+    ProgressToUi(RadioSession& session, std::shared_ptr<MemReadProgress> target)
+        : s_(session), target_(std::move(target)) {}
+    void readStarted(const MemReadPlan& plan, int planned) override {
+        s_.toUi([t = target_, plan, planned] { t->readStarted(plan, planned); });
+    }
+    void channelRead(const MemReadStep& step) override {
+        s_.toUi([t = target_, step] { t->channelRead(step); });
+    }
+    void readFinished() override {
+        s_.toUi([t = target_] { t->readFinished(); });
+    }
+
+private:
+    RadioSession& s_;
+    std::shared_ptr<MemReadProgress> target_;
+};
+
+template <>
+class RadioSession::ProgressToUi<MemoryWriteProgress> : public MemoryWriteProgress {
+public:
+    ProgressToUi(RadioSession& session, std::shared_ptr<MemoryWriteProgress> target)
+        : s_(session), target_(std::move(target)) {}
+    void writeStarting(std::size_t index) override {
+        s_.toUi([t = target_, index] { t->writeStarting(index); });
+    }
+    void written(std::size_t index, WriteAnswer answer) override {
+        s_.toUi([t = target_, index, answer] { t->written(index, answer); });
+    }
+
+private:
+    RadioSession& s_;
+    std::shared_ptr<MemoryWriteProgress> target_;
 };
 
 RadioSession::RadioSession(SerialPort& port, PollTimer& timer1)
@@ -72,7 +131,9 @@ RadioSession::RadioSession(SerialPort& port, std::unique_ptr<SessionRunner> runn
 }
 
 RadioSession::~RadioSession() {
-    // However the program ends, the transmitter is not left keyed.
+    // A transfer under way ends at its next channel; however the program ends, the transmitter
+    // is not left keyed.
+    stopTransfer();
     runner_->finish([this] {
         if (core_->mayTransmit()) core_->setTransmit(false);
         core_->ClosePort();
@@ -99,35 +160,63 @@ void RadioSession::toUi(std::function<void()> work) {
     });
 }
 
-void RadioSession::submit(Lane lane, std::function<void(SessionCore&)> work) {
-    if (lane == Lane::Panel) ++submitted_;
-    runner_->run(lane, [this, lane, work = std::move(work)] {
-        work(*core_);
-        if (lane == Lane::Panel) ++processed_;
-        reportLink();
+void RadioSession::submit(Lane lane, std::function<void(SessionCore&)> work, bool fitsBetweenChannels) {
+    const std::uint64_t number = lane == Lane::Panel ? ++submitted_ : 0;
+    runner_->run(
+        lane,
+        [this, number, work = std::move(work)] {
+            work(*core_);
+            reportLink();
+            // After everything the work made the session report: what this side showed at once
+            // for it now yields to what the radio says.
+            if (number && runner_->threaded()) toUi([this, number] { panelWorkDone(number); });
+        },
+        fitsBetweenChannels);
+}
+
+template <class Result>
+void RadioSession::request(Lane lane, std::function<Result(SessionCore&)> work,
+                           std::function<void(Result)> done, bool fitsBetweenChannels) {
+    submit(
+        lane,
+        [this, work = std::move(work), done = std::move(done)](SessionCore& core) mutable {
+            auto result = std::make_shared<Result>(work(core));
+            reportLink();
+            if (done) toUi([done = std::move(done), result] { done(std::move(*result)); });
+        },
+        fitsBetweenChannels);
+}
+
+void RadioSession::afterQueuedWork(std::function<void()> done) {
+    submit(Lane::Panel, [this, done = std::move(done)](SessionCore&) {
+        if (done) toUi(done);
     });
 }
 
-void RadioSession::editedLink() { lastEdit_ = submitted_; }
+void RadioSession::editedLink() { linkEdits_.insert(submitted_); }
+
+void RadioSession::panelWorkDone(std::uint64_t number) {
+    linkEdits_.erase(number);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second == number)
+            it = pending_.erase(it);
+        else
+            ++it;
+    }
+}
 
 void RadioSession::showAtOnce(StatusField field, int index, const std::function<void(RadioStatus&)>& edit) {
     if (!threaded()) return;  // the session's side publishes it at once itself
     edit(hub_.edit());
-    pending_[{static_cast<int>(field), index}] = submitted_ + 1;  // the work submitted next
+    pending_[{static_cast<int>(field), index}] = submitted_ + 1;  // the Panel work submitted next
     hub_.publish({field, index, false});
 }
 
-void RadioSession::applyStatus(const RadioStatus& status, const StatusChange& change, std::uint64_t done) {
+void RadioSession::applyStatus(const RadioStatus& status, const StatusChange& change) {
     RadioStatus merged = status;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second <= done) {
-            it = pending_.erase(it);
-            continue;
-        }
-        // The session has not taken the operator's change yet: what it says of the field is older.
-        CopyStatusField(merged, hub_.status(), static_cast<StatusField>(it->first.first), it->first.second);
-        ++it;
-    }
+    // The session has not taken the operator's change yet: what it says of the field is older.
+    for (const auto& [field, work] : pending_)
+        CopyStatusField(merged, hub_.status(), static_cast<StatusField>(field.first), field.second);
     hub_.edit() = merged;
     hub_.publish(change);
 }
@@ -135,12 +224,11 @@ void RadioSession::applyStatus(const RadioStatus& status, const StatusChange& ch
 void RadioSession::reportLink() {
     if (!runner_->threaded()) return;
     const LinkState& now = core_->linkState();
-    if (now == reported_ && processed_ == reportedProcessed_) return;
+    if (now == reported_) return;
     reported_ = now;
-    reportedProcessed_ = processed_;
-    toUi([this, copy = now, done = reportedProcessed_] {
-        // A view the user-interface side changed since stays until the session has taken it.
-        if (done >= lastEdit_) view_ = copy;
+    toUi([this, copy = now] {
+        // A view the user-interface side changed stays until the session has taken the change.
+        if (linkEdits_.empty()) view_ = copy;
     });
 }
 
@@ -248,46 +336,60 @@ void RadioSession::onTimer1Tick() {
 
 // --- actions ---
 
-// A panel action in its turn; nothing goes to the radio during a memory transfer.
-void RadioSession::panelAction(std::function<void(SessionCore&)> action) {
-    if (link().MemoryTransferActive) return;
-    submit(Lane::Panel, std::move(action));
+void RadioSession::act(Lane lane, RadioAction action, Done done) {
+    request<RadioAnswer>(
+        lane, [action = std::move(action)](SessionCore& c) { return c.perform(action); }, std::move(done),
+        true);
+}
+
+void RadioSession::readSplit(Lane lane, std::function<void(RadioAnswer, std::optional<bool>)> done) {
+    struct Split {
+        RadioAnswer answer = RadioAnswer::NoAnswer;
+        std::optional<bool> on;
+    };
+    request<Split>(
+        lane,
+        [](SessionCore& c) {
+            Split split;
+            split.on = c.readSplit(split.answer);
+            return split;
+        },
+        [done = std::move(done)](Split split) {
+            if (done) done(split.answer, split.on);
+        },
+        true);
 }
 
 void RadioSession::setFrequency(std::uint64_t hz) {
     showAtOnce(StatusField::Frequency, 0,
                [hz](RadioStatus& s) { s.frequencyHz = std::min(hz, MaxFrequencyHz); });
-    submit(Lane::Panel, [hz](SessionCore& c) { c.setFrequency(hz); });
+    act(Lane::Panel, action::SetFrequency{hz});
 }
 
 void RadioSession::setMode(const ModeData& mode) {
     showAtOnce(StatusField::Mode, 0, [mode](RadioStatus& s) { s.mode = mode; });
-    submit(Lane::Panel, [mode](SessionCore& c) { c.setMode(mode); });
+    act(Lane::Panel, action::SetMode{mode.mode, mode.filter});
 }
 
-void RadioSession::selectFilter(int filter) {
-    submit(Lane::Panel, [filter](SessionCore& c) { c.selectFilter(filter); });
-}
+void RadioSession::selectFilter(int filter) { act(Lane::Panel, action::SelectFilter{filter}); }
 
-void RadioSession::setLevel(Level level, int value) {
-    submit(Lane::Panel, [level, value](SessionCore& c) { c.setLevel(level, value); });
-}
+void RadioSession::setLevel(Level level, int value) { act(Lane::Panel, action::SetLevel{level, value}); }
 
 void RadioSession::setFunction(RadioFunction function, bool on) {
     const auto index = static_cast<int>(function);
     showAtOnce(StatusField::Function, index,
                [index, on](RadioStatus& s) { s.functions[static_cast<std::size_t>(index)] = on; });
-    submit(Lane::Panel, [function, on](SessionCore& c) { c.setFunction(function, on); });
+    act(Lane::Panel, action::SetFunction{function, on});
 }
 
 void RadioSession::setPreamp(int stage) {
     showAtOnce(StatusField::Preamp, 0, [stage](RadioStatus& s) { s.preamp = std::clamp(stage, 0, 2); });
-    submit(Lane::Panel, [stage](SessionCore& c) { c.setPreamp(stage); });
+    act(Lane::Panel, action::SetPreamp{stage});
 }
 
 void RadioSession::setDialLock(bool locked) {
     showAtOnce(StatusField::DialLock, 0, [locked](RadioStatus& s) { s.DialLocked = locked; });
-    submit(Lane::Panel, [locked](SessionCore& c) { c.setDialLock(locked); });
+    act(Lane::Panel, action::SetDialLock{locked});
 }
 
 void RadioSession::setTransmit(bool on) { transmit(on, {}); }
@@ -303,7 +405,7 @@ void RadioSession::transmit(bool on, std::function<void(RadioAnswer)> done) {
             c.setTransmit(on);
             return c.lastAnswer();
         },
-        std::move(done));
+        std::move(done), true);
 }
 
 void RadioSession::transmitOffIfKeyed() {
@@ -313,41 +415,32 @@ void RadioSession::transmitOffIfKeyed() {
     });
 }
 
-void RadioSession::selectVfo(VfoChoice choice) {
-    panelAction([choice](SessionCore& c) { c.selectVfo(choice); });
-}
+void RadioSession::selectVfo(VfoChoice choice) { act(Lane::Panel, action::SelectVfo{choice}); }
 
-void RadioSession::selectBank(int bank) {
-    panelAction([bank](SessionCore& c) { c.selectBank(bank); });
-}
+void RadioSession::selectBank(int bank) { act(Lane::Panel, action::SelectBank{bank}); }
 
-void RadioSession::selectMemory(int channel) {
-    panelAction([channel](SessionCore& c) { c.selectMemory(channel); });
-}
+void RadioSession::selectMemory(int channel) { act(Lane::Panel, action::SelectMemory{channel}); }
 
 void RadioSession::selectCallChannel(CallChannel channel) {
-    panelAction([channel](SessionCore& c) { c.selectCallChannel(channel); });
+    act(Lane::Panel, action::SelectCallChannel{channel});
 }
 
-void RadioSession::setScan(bool on) {
-    panelAction([on](SessionCore& c) { c.setScan(on); });
-}
+void RadioSession::setScan(bool on) { act(Lane::Panel, action::SetScan{on}); }
 
 void RadioSession::startTune(int level) {
     if (link().MemoryTransferActive) return;
-    panelAction([level](SessionCore& c) { c.prepareTune(level); });
+    submit(Lane::Panel, [level](SessionCore& c) { c.prepareTune(level); });
     // Keyed through the transmit action, so an unkeying queued after it still wins.
     setTransmit(true);
 }
 
 void RadioSession::endTune(const Bytes& rfPowerData, std::optional<int> mode) {
     transmitOff();  // the very next transaction
-    panelAction([rfPowerData, mode](SessionCore& c) { c.restoreAfterTune(rfPowerData, mode); });
+    submit(
+        Lane::Panel, [rfPowerData, mode](SessionCore& c) { c.restoreAfterTune(rfPowerData, mode); }, true);
 }
 
-void RadioSession::setSlideLevel(int value) {
-    panelAction([value](SessionCore& c) { c.setSlideLevel(value); });
-}
+void RadioSession::setSlideLevel(int value) { act(Lane::Panel, action::SetSlideLevel{value}); }
 
 void RadioSession::noteVfoMem(VfoMemMode mode) {
     showAtOnce(StatusField::VfoMem, 0, [mode](RadioStatus& s) { s.vfoMem = mode; });
@@ -359,9 +452,7 @@ void RadioSession::noteMemoryChannel(const MemoryChannel& channel) {
     submit(Lane::Panel, [channel](SessionCore& c) { c.noteMemoryChannel(channel); });
 }
 
-void RadioSession::refresh(StatusField field, int index) {
-    submit(Lane::Panel, [field, index](SessionCore& c) { c.refresh(field, index); });
-}
+void RadioSession::refresh(StatusField field, int index) { act(Lane::Panel, action::Refresh{field, index}); }
 
 void RadioSession::selectVfoAAtStart(bool firstBank, std::function<void(bool halted)> done) {
     request<bool>(
@@ -395,15 +486,69 @@ void RadioSession::queryLevel(const CivCommand& query, std::function<void(const 
         });
 }
 
-void RadioSession::runTransfer(std::function<void(SessionCore&)> work, std::function<void()> done) {
+// --- memory transfers ---
+
+template <class Result>
+void RadioSession::transfer(std::function<Result(SessionCore&, ChannelGaps&, const std::atomic<bool>&)> work,
+                            std::function<void(Result)> done) {
+    // Shown here at once; the view follows the session again as soon as the transfer has begun
+    // there (not only at its end: the link may change meanwhile).
     EditLink(threaded(), view_, [](LinkState& l) { l.MemoryTransferActive = true; });
-    submit(Lane::Panel, [this, work = std::move(work), done = std::move(done)](SessionCore& c) {
-        work(c);
-        c.endMemoryTransfer();
-        reportLink();
-        if (done) toUi(done);
-    });
-    editedLink();
+    const std::uint64_t number = submitted_ + 1;  // the Panel work submitted next
+    linkEdits_.insert(number);
+    transferStop_ = std::make_shared<std::atomic<bool>>(false);
+    request<Result>(
+        Lane::Panel,
+        [this, number, work = std::move(work), stop = transferStop_](SessionCore& c) {
+            c.linkState().MemoryTransferActive = true;
+            reportLink();
+            if (runner_->threaded()) toUi([this, number] { linkEdits_.erase(number); });
+            Gaps gaps(*this);
+            return work(c, gaps, *stop);
+        },
+        std::move(done));
+}
+
+void RadioSession::readMemories(const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress,
+                                std::function<void(MemoryReadout)> done) {
+    transfer<MemoryReadout>(
+        [this, plan, progress = std::move(progress)](SessionCore& c, ChannelGaps& gaps,
+                                                     const std::atomic<bool>& stop) {
+            std::unique_ptr<MemReadProgress> told;
+            if (progress) told = std::make_unique<ProgressToUi<MemReadProgress>>(*this, progress);
+            return c.readMemories(plan, gaps, told.get(), stop);
+        },
+        std::move(done));
+}
+
+void RadioSession::writeMemories(RadioModelBit model, std::vector<MemoryWriteItem> items, int times,
+                                 std::shared_ptr<MemoryWriteProgress> progress,
+                                 std::function<void(MemoryWriteOutcome)> done) {
+    transfer<MemoryWriteOutcome>(
+        [this, model, items = std::move(items), times, progress = std::move(progress)](
+            SessionCore& c, ChannelGaps& gaps, const std::atomic<bool>& stop) {
+            std::unique_ptr<MemoryWriteProgress> told;
+            if (progress) told = std::make_unique<ProgressToUi<MemoryWriteProgress>>(*this, progress);
+            return c.writeMemories(model, items, times, gaps, told.get(), stop);
+        },
+        std::move(done));
+}
+
+void RadioSession::clearMemories(RadioModelBit model, std::vector<MemoryAddress> channels,
+                                 std::shared_ptr<MemoryWriteProgress> progress,
+                                 std::function<void(MemoryWriteOutcome)> done) {
+    transfer<MemoryWriteOutcome>(
+        [this, model, channels = std::move(channels), progress = std::move(progress)](
+            SessionCore& c, ChannelGaps& gaps, const std::atomic<bool>& stop) {
+            std::unique_ptr<MemoryWriteProgress> told;
+            if (progress) told = std::make_unique<ProgressToUi<MemoryWriteProgress>>(*this, progress);
+            return c.clearMemories(model, channels, gaps, told.get(), stop);
+        },
+        std::move(done));
+}
+
+void RadioSession::stopTransfer() {
+    if (transferStop_) *transferStop_ = true;
 }
 
 }  // namespace veldrin

@@ -5,27 +5,41 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
-#include "session/SessionCore.h"
+#include "link/Link.h"
+#include "link/LinkState.h"
+#include "session/MemoryTransfers.h"
+#include "session/RadioAction.h"
+#include "session/SessionEvents.h"
 #include "session/SessionRunner.h"
+#include "session/StatusHub.h"
 
 namespace veldrin {
 
+class ChannelGaps;
 class PollTimer;
 class SerialPort;
+class SessionCore;
 class UiPoster;
 class WorkerThread;
 
 // The radio session as the rest of the program sees it, on the user-interface thread: the radio
-// status and what is known of the link, and radio actions in radio terms. The session's own side
-// (SessionCore: the link, the reply dispatch, the polling cycle and the transfers) runs where its
-// runner puts it: on a thread of its own in the program, on the caller's thread in tests and
-// tools. Actions are queued to it and never wait; what it hears comes back as status changes,
-// in order, and as the link's events.
+// status and what is known of the link, radio actions in radio terms and the memory transfers.
+// The session's own side (SessionCore, private to session/: the link, the reply dispatch, the
+// polling cycle and the transfers) runs where its runner puts it: on a thread of its own in the
+// program, on the caller's thread in tests and tools. Work is queued to it and never waits; what
+// it hears comes back as status changes, in order, and as the link's events; typed results come
+// back to the callbacks given, on the user-interface thread.
+//
+// The line is shared, always: a memory transfer gives way between two channels to transmit off,
+// then to one queued action (the panel's or a client's), or else to a refresh of the status, so
+// the panel and every client keep a live radio while channels are read or written.
 class RadioSession {
 public:
     using Lane = SessionRunner::Lane;
+    using Done = std::function<void(RadioAnswer)>;
 
     // Everything on the caller's thread; Timer1's ticks come from `timer1`.
     RadioSession(SerialPort& port, PollTimer& timer1);
@@ -77,9 +91,13 @@ public:
     // One tick of Timer1, for a session on the caller's thread.
     void onTimer1Tick();
 
-    // --- radio actions, queued in order; nothing is sent during a memory transfer. Those the
-    // panel shows at once are published to the status as the session takes them; the next poll
-    // confirms or corrects them. ---
+    // --- radio actions, queued in order. Those the panel shows at once are published to the
+    // status as the session takes them; the next poll confirms or corrects them. ---
+    // Any action in `lane` (Panel for the operator and the program, Server for network clients),
+    // also between two channels of a memory transfer; `done` learns how the radio took it.
+    void act(Lane lane, RadioAction action, Done done = {});
+    // Whether split is on, as the radio says; nothing beside the answer when it did not say.
+    void readSplit(Lane lane, std::function<void(RadioAnswer, std::optional<bool> on)> done);
     void setFrequency(std::uint64_t hz);
     void setMode(const ModeData& mode);
     void selectFilter(int filter);
@@ -119,33 +137,46 @@ public:
     // The level popup's query: its answer's data ("" when none), on the user-interface thread.
     void queryLevel(const CivCommand& query, std::function<void(const std::string& data)> done);
 
-    // --- work with results ---
-    // Runs `work` with the session's side in `lane`; `done` gets its result on the
-    // user-interface thread, after the status changes it caused.
-    template <class Result>
-    void request(Lane lane, std::function<Result(SessionCore&)> work, std::function<void(Result)> done) {
-        submit(lane, [this, work = std::move(work), done = std::move(done)](SessionCore& core) mutable {
-            auto result = std::make_shared<Result>(work(core));
-            reportLink();
-            if (done) toUi([done = std::move(done), result] { done(std::move(*result)); });
-        });
-    }
-    // A memory transfer: MemoryTransferActive is known at once on this side; `work` runs on the
-    // session's side (it sets and clears the transfer itself, see MemRead), then `done` here.
-    void runTransfer(std::function<void(SessionCore&)> work, std::function<void()> done);
+    // --- memory transfers: one at a time; MemoryTransferActive is known at once on this side.
+    // Each runs on the session's side between the polls it replaces and yields between channels
+    // as said above; progress and the result come back here. ---
+    void readMemories(const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress,
+                      std::function<void(MemoryReadout)> done);
+    // Each item is written `times` times in a row (the memory manager sends every row twice).
+    void writeMemories(RadioModelBit model, std::vector<MemoryWriteItem> items, int times,
+                       std::shared_ptr<MemoryWriteProgress> progress,
+                       std::function<void(MemoryWriteOutcome)> done);
+    void clearMemories(RadioModelBit model, std::vector<MemoryAddress> channels,
+                       std::shared_ptr<MemoryWriteProgress> progress,
+                       std::function<void(MemoryWriteOutcome)> done);
+    // Ends the transfer under way between two channels ("Stop", and every way out of the program).
+    void stopTransfer();
+
     // Runs `work` on the user-interface thread after what came before; from either side.
     void toUi(std::function<void()> work);
-
-    // The session's own side, for a session on the caller's thread (tests, tools).
-    SessionCore& core() { return *core_; }
+    // `done` runs here once the work queued so far in the Panel lane has been done.
+    void afterQueuedWork(std::function<void()> done);
     bool threaded() const { return runner_->threaded(); }
 
 private:
     class Bridge;
+    class Gaps;
+    template <class Progress>
+    class ProgressToUi;
+    friend class RadioSessionTestAccess;  // the session's own tests reach its side
+
+    // Runs `work` with the session's side in `lane`; `done` gets its result on the
+    // user-interface thread, after the status changes it caused.
+    template <class Result>
+    void request(Lane lane, std::function<Result(SessionCore&)> work, std::function<void(Result)> done,
+                 bool fitsBetweenChannels = false);
+    // A memory transfer on the session's side: `work` gets the gaps it yields to and the stop.
+    template <class Result>
+    void transfer(std::function<Result(SessionCore&, ChannelGaps&, const std::atomic<bool>&)> work,
+                  std::function<void(Result)> done);
     StatusHub& uiHub();
     const StatusHub& uiHub() const;
-    void submit(Lane lane, std::function<void(SessionCore&)> work);
-    void panelAction(std::function<void(SessionCore&)> action);
+    void submit(Lane lane, std::function<void(SessionCore&)> work, bool fitsBetweenChannels = false);
     // The user-interface side changed the link's view: snapshots made before the session took
     // that change are not shown.
     void editedLink();
@@ -154,27 +185,28 @@ private:
     // What the operator's action changes is shown at once on this side; until the session has
     // taken the action, what it reports of that field is older and does not overwrite it.
     void showAtOnce(StatusField field, int index, const std::function<void(RadioStatus&)>& edit);
-    void applyStatus(const RadioStatus& status, const StatusChange& change, std::uint64_t done);
+    void applyStatus(const RadioStatus& status, const StatusChange& change);
+    // Panel work `number` is done on the session's side (told in order with its news).
+    void panelWorkDone(std::uint64_t number);
 
     std::unique_ptr<SessionRunner> runner_;
     std::unique_ptr<SessionCore> core_;
     std::unique_ptr<Bridge> bridge_;
     SessionEvents* events_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<std::atomic<bool>> transferStop_;  // of the transfer under way
 
     // The user-interface thread's view (threaded only).
     StatusHub hub_;
     LinkState view_;
-    std::uint64_t submitted_ = 0;  // work handed to the session's side so far
-    std::uint64_t lastEdit_ = 0;   // `submitted_` when the view was last changed here
+    std::uint64_t submitted_ = 0;        // Panel work handed to the session's side so far
+    std::set<std::uint64_t> linkEdits_;  // Panel work carrying a change of the link's view, not yet done
     std::map<std::pair<int, int>, std::uint64_t> pending_;  // field shown at once -> its work
-    std::atomic<std::uint64_t> processed_{0};
     Link::PortNameResolver resolver_;
     // Transmit-on work queued before a transmit off does nothing: the off goes ahead of it.
     std::atomic<std::uint64_t> transmitEpoch_{0};
-    // The session's side: the link as last posted, and the work done by then.
+    // The session's side: the link as last posted.
     LinkState reported_;
-    std::uint64_t reportedProcessed_ = 0;
 };
 
 }  // namespace veldrin

@@ -18,8 +18,14 @@ public:
     using Work = std::function<void()>;
 
     virtual ~SessionRunner() = default;
-    // Runs `work` on the session's side, in its lane's turn.
-    virtual void run(Lane lane, Work work) = 0;
+    // Runs `work` on the session's side, in its lane's turn. Work that `fitsBetweenChannels` (a
+    // radio action) may also run between two channels of a memory transfer (serveBetween); the
+    // rest waits for the transfer's end. The First lane's work always fits.
+    virtual void run(Lane lane, Work work, bool fitsBetweenChannels) = 0;
+    // On the session's side, from inside a long piece of work (a memory transfer): runs the First
+    // lane's work now; with `oneAction`, then at most one piece of the Panel or Server lane's work
+    // that fits between two channels, the two lanes taking turns. True when such a piece ran.
+    virtual bool serveBetween(bool oneAction) = 0;
     // Runs `work` on the user-interface thread, after what was posted before. Any thread.
     virtual void toUi(Work work) = 0;
     // Timer1 of the session: the polling cycle's ticks.
@@ -38,7 +44,9 @@ public:
 class InlineRunner : public SessionRunner {
 public:
     explicit InlineRunner(PollTimer& timer1) : timer1_(timer1) {}
-    void run(Lane, Work work) override { work(); }
+    void run(Lane, Work work, bool) override { work(); }
+    // Nothing ever waits: work runs when it is given.
+    bool serveBetween(bool) override { return false; }
     void toUi(Work work) override { work(); }
     PollTimer& timer1() override { return timer1_; }
     bool threaded() const override { return false; }

@@ -16,7 +16,7 @@ void SessionThread::begin(Work tick, Work idle) {
     thread_.start([this] { loop(); });
 }
 
-std::deque<SessionRunner::Work>& SessionThread::laneOf(Lane lane) {
+std::deque<SessionThread::Job>& SessionThread::laneOf(Lane lane) {
     switch (lane) {
         case Lane::First:
             return first_;
@@ -28,13 +28,53 @@ std::deque<SessionRunner::Work>& SessionThread::laneOf(Lane lane) {
     return panel_;
 }
 
-void SessionThread::run(Lane lane, Work work) {
+void SessionThread::run(Lane lane, Work work, bool fitsBetweenChannels) {
     {
         std::lock_guard lock(mutex_);
         if (finishing_) return;
-        laneOf(lane).push_back(std::move(work));
+        laneOf(lane).push_back({std::move(work), fitsBetweenChannels || lane == Lane::First});
     }
     wake_.notify_one();
+}
+
+SessionRunner::Work SessionThread::takeFitting(std::deque<Job>& lane) {
+    for (auto it = lane.begin(); it != lane.end(); ++it) {
+        if (!it->fitsBetweenChannels) continue;
+        Work work = std::move(it->work);
+        lane.erase(it);
+        return work;
+    }
+    return {};
+}
+
+bool SessionThread::serveBetween(bool oneAction) {
+    for (;;) {
+        Work urgent;
+        {
+            std::lock_guard lock(mutex_);
+            if (first_.empty()) break;
+            urgent = std::move(first_.front().work);
+            first_.pop_front();
+        }
+        if (urgent) urgent();
+    }
+    if (!oneAction) return false;
+    Work action;
+    {
+        std::lock_guard lock(mutex_);
+        std::deque<Job>* lanes[] = {&panel_, &server_};
+        if (!panelTurnBetween_) std::swap(lanes[0], lanes[1]);
+        for (std::deque<Job>* lane : lanes) {
+            action = takeFitting(*lane);
+            if (!action) continue;
+            // The other lane goes first next time.
+            panelTurnBetween_ = lane == &server_;
+            break;
+        }
+    }
+    if (!action) return false;
+    action();
+    return true;
 }
 
 void SessionThread::toUi(Work work) { ui_.post(std::move(work)); }
@@ -74,13 +114,13 @@ void SessionThread::loop() {
             for (;;) {
                 const auto now = Clock::now();
                 if (!first_.empty()) {
-                    work = std::move(first_.front());
+                    work = std::move(first_.front().work);
                     first_.pop_front();
                 } else if (!panel_.empty()) {
-                    work = std::move(panel_.front());
+                    work = std::move(panel_.front().work);
                     panel_.pop_front();
                 } else if (!server_.empty() && (serverTurn || !polling_)) {
-                    work = std::move(server_.front());
+                    work = std::move(server_.front().work);
                     server_.pop_front();
                     serverTurn = false;
                 } else if (finishing_) {

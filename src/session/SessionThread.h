@@ -27,7 +27,8 @@ public:
     SessionThread(WorkerThread& thread, UiPoster& ui);
     ~SessionThread() override;
 
-    void run(Lane lane, Work work) override;
+    void run(Lane lane, Work work, bool fitsBetweenChannels) override;
+    bool serveBetween(bool oneAction) override;
     void toUi(Work work) override;
     PollTimer& timer1() override { return *this; }
     bool threaded() const override { return true; }
@@ -40,8 +41,15 @@ private:
     void stop() override;
     bool isActive() const override { return polling_; }
 
+    struct Job {
+        Work work;
+        bool fitsBetweenChannels = false;
+    };
+
     void loop();
-    std::deque<Work>& laneOf(Lane lane);
+    std::deque<Job>& laneOf(Lane lane);
+    // Takes the first job of `lane` that fits between two channels; none when none does.
+    Work takeFitting(std::deque<Job>& lane);
 
     WorkerThread& thread_;
     UiPoster& ui_;
@@ -49,7 +57,8 @@ private:
     Work idle_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Work> first_, panel_, server_;
+    std::deque<Job> first_, panel_, server_;
+    bool panelTurnBetween_ = true;  // between channels: whose action goes next
     Work last_;
     bool finishing_ = false;
     bool started_ = false;

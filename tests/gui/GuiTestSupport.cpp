@@ -83,8 +83,7 @@ void GuiRun::settleSession() {
     // A few of them, for work that the answers to earlier work queued in turn (start-up).
     for (int trip = 0; trip < 3; ++trip) {
         bool back = false;
-        logic().session().request<int>(
-            RadioSession::Lane::Panel, [](SessionCore&) { return 0; }, [&back](int) { back = true; });
+        logic().session().afterQueuedWork([&back] { back = true; });
         waitUntil([&] { return back; }, 10000);
     }
 }

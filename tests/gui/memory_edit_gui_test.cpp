@@ -188,7 +188,7 @@ TEST_F(MemoryEditGui, ClearRigMemoryEmptiesTheRadioAndTheListAndKeepsTheOldListA
     EXPECT_TRUE(run.logic().session().pollingActive());
 }
 
-TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollingAndTheMenus) {
+TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackTheMenus) {
     startProgram(sim::Model::IC7000, "99", 4800);
     {
         QFile file(memch());
@@ -208,8 +208,7 @@ TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollin
     bool menusOffDuringClear = false;
     // While the clear runs, the operator double-clicks a channel: the window closes.
     QTimer::singleShot(0, &run.window(), [&] {
-        menusOffDuringClear = !action("mnuExit")->isEnabled() && !action("mnuFiles")->isEnabled() &&
-                              !run.logic().session().pollingActive();
+        menusOffDuringClear = !action("mnuExit")->isEnabled() && !action("mnuFiles")->isEnabled();
         const QModelIndex index = model()->index(tableRowOf("B1"), ColFreqA);
         const QPoint at = window->grid()->visualRect(index).center();
         QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, at);
@@ -222,7 +221,7 @@ TEST_F(MemoryEditGui, AWindowClosedDuringClearRigMemoryStopsItAndGivesBackPollin
     EXPECT_TRUE(menusOffDuringClear);
     EXPECT_TRUE(window->closedByLogic());
     EXPECT_EQ(run.logic().memorySelection().MemChannelNumber, "201");
-    EXPECT_TRUE(run.logic().session().pollingActive()) << "polling is back";
+    EXPECT_TRUE(run.logic().session().pollingActive()) << "polling goes on";
     EXPECT_FALSE(run.logic().session().link().MemoryTransferActive);
     EXPECT_FALSE(SimLine(run.radio(), "020001").empty()) << "the clear stopped long before bank B";
     EXPECT_EQ(FileText(memch()), oldList);

@@ -343,9 +343,11 @@ TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
     // of its own, and the channel is named.
     SimProgram late({"--model", "IC-7000", "--baud", "0", "--dump-as-read", "5", "--dump-memories", dump});
     ASSERT_FALSE(late.path.isEmpty());
-    // Every one of the three requests for A3.
-    late.process.write("delay 1A00010003 20000 1\ndelay 1A00010003 20000 2\ndelay 1A00010003 20000 3\n");
-    ASSERT_TRUE(waitUntil([&] { return late.process.bytesAvailable() >= 9; }, 5000));
+    // Every one of the requests for A3: its three tries and the closing sweep's two.
+    late.process.write(
+        "delay 1A00010003 20000 1\ndelay 1A00010003 20000 2\ndelay 1A00010003 20000 3\n"
+        "delay 1A00010003 20000 4\ndelay 1A00010003 20000 5\n");
+    ASSERT_TRUE(waitUntil([&] { return late.process.bytesAvailable() >= 15; }, 5000));
     QtSettingsStore(settings).save("VELDRIN", "Properties", "CommPort", late.path.toStdString());
     QtSettingsStore(settings).save("VELDRIN", "Properties", "MaxMem", "5");
     result = RunHeadless(settings, data);

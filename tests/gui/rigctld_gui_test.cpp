@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "GuiTestSupport.h"
@@ -51,49 +52,121 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// A NET rigctl client on a thread of its own (the server answers on the user-interface thread):
-// asks "f" every 200 ms and keeps each answer with its round trip.
+// A client on a thread of its own (the servers answer on the user-interface thread) that asks
+// its questions every 200 ms and keeps each answer with the moment it came.
 class PacedClient {
 public:
-    explicit PacedClient(int port) : thread_([this, port] { run(port); }) {}
-    ~PacedClient() {
-        stop_ = true;
-        thread_.join();
-    }
     struct Answer {
-        std::string text;
-        double ms;
+        std::string text;  // a value, or "RPRT n" / "fault: ..." when it was none
+        double at;         // seconds since the client started
     };
+    virtual ~PacedClient() = default;
     std::vector<Answer> answers() {
         std::lock_guard lock(mutex_);
         return answers_;
     }
 
+protected:
+    // One round of questions on the open socket; false when the connection is gone.
+    virtual bool askRound(QTcpSocket& socket) = 0;
+
+    void start(int port) {
+        thread_ = std::thread([this, port] { run(port); });
+    }
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    void keep(std::string text) {
+        std::lock_guard lock(mutex_);
+        answers_.push_back({std::move(text), clock_.nsecsElapsed() / 1e9});
+    }
+    // The next line of the socket, waiting for it.
+    std::optional<std::string> line(QTcpSocket& socket) {
+        while (!stop_ && !socket.canReadLine()) {
+            if (socket.state() != QAbstractSocket::ConnectedState) return std::nullopt;
+            socket.waitForReadyRead(50);
+        }
+        if (stop_) return std::nullopt;
+        return socket.readLine().trimmed().toStdString();
+    }
+    std::atomic<bool> stop_{false};
+
 private:
     void run(int port) {
+        clock_.start();
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
         if (!socket.waitForConnected(5000)) return;
-        while (!stop_) {
-            QElapsedTimer trip;
-            trip.start();
-            socket.write("f\n");
-            socket.flush();
-            std::string line;
-            while (!stop_ && !socket.canReadLine()) socket.waitForReadyRead(50);
-            if (stop_) break;
-            line = socket.readLine().trimmed().toStdString();
-            {
-                std::lock_guard lock(mutex_);
-                answers_.push_back({line, trip.nsecsElapsed() / 1e6});
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+        while (!stop_ && askRound(socket)) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    std::atomic<bool> stop_{false};
+    QElapsedTimer clock_;
     std::mutex mutex_;
     std::vector<Answer> answers_;
     std::thread thread_;
+};
+
+// Hamlib's NET rigctl protocol: "f", "m" and "t", as WSJT-X polls.
+class RigctlPoller : public PacedClient {
+public:
+    explicit RigctlPoller(int port) { start(port); }
+    ~RigctlPoller() override { stop(); }
+
+private:
+    bool askRound(QTcpSocket& socket) override {
+        socket.write("f\nm\nt\n");
+        socket.flush();
+        // f: the frequency; m: the mode and its passband; t: the PTT.
+        for (const char* what : {"f", "m", "m", "t"}) {
+            const auto answer = line(socket);
+            if (!answer) return false;
+            keep(std::string(what) + " " + *answer);
+            if (*what == 'm' && answer->rfind("RPRT", 0) == 0) break;  // no passband after an error
+        }
+        return true;
+    }
+};
+
+// flrig's XML-RPC over HTTP: "rig.get_vfoA" and "rig.get_ptt", as Hamlib's FLRig backend polls.
+class FlrigPoller : public PacedClient {
+public:
+    explicit FlrigPoller(int port) { start(port); }
+    ~FlrigPoller() override { stop(); }
+
+private:
+    bool askRound(QTcpSocket& socket) override {
+        for (const char* method : {"rig.get_vfoA", "rig.get_ptt"}) {
+            const QByteArray body = QByteArray("<?xml version=\"1.0\"?><methodCall><methodName>") + method +
+                                    "</methodName></methodCall>";
+            socket.write(
+                "POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket.flush();
+            // The answer's head, then its body of Content-Length bytes.
+            int length = -1;
+            for (;;) {
+                const auto field = line(socket);
+                if (!field) return false;
+                if (field->empty()) break;
+                if (QByteArray::fromStdString(*field).toLower().startsWith("content-length:"))
+                    length = QByteArray::fromStdString(field->substr(15)).trimmed().toInt();
+            }
+            QByteArray answer;
+            while (!stop_ && answer.size() < length) {
+                if (!socket.bytesAvailable() && !socket.waitForReadyRead(50)) continue;
+                answer += socket.read(length - answer.size());
+            }
+            if (stop_) return false;
+            const bool fault = answer.contains("<fault>");
+            // The value's text: what stands between the innermost tags of <value>.
+            const int from = answer.indexOf("<value>");
+            QByteArray value = answer.mid(from, answer.indexOf("</value>") - from);
+            for (const char* tag : {"<value>", "<string>", "</string>", "<i4>", "</i4>", "<int>", "</int>"})
+                value.replace(tag, "");
+            keep(std::string(method) + " " + (fault ? "fault" : value.trimmed().toStdString()));
+        }
+        return true;
+    }
 };
 
 class RigctldGuiTest : public ::testing::Test {
@@ -110,6 +183,8 @@ protected:
         run.storeConfiguredRadio();
         port = FreePort();
         run.setRigctld({true, port, std::nullopt});
+        flrigPort = FreePort();
+        run.setFlrig({true, flrigPort, std::nullopt});
         run.startWindow(&clock);
         ASSERT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "7074000"; }))
             << run.shownDigits().toStdString();
@@ -120,6 +195,7 @@ protected:
     FastClock clock;
     GuiRun run;
     int port = 0;
+    int flrigPort = 0;
 };
 
 TEST_F(RigctldGuiTest, HamlibsNetClientReadsAndSetsFrequencyModePttAndSmeter) {
@@ -192,10 +268,10 @@ TEST_F(RigctldGuiTest, AClientThatKeysAndVanishesLeavesTheRadioUnkeyed) {
     EXPECT_FALSE(run.radio().state().transmitting);
 }
 
-// The memory read runs on the session's side: the window keeps its clocks running, clients get
-// an answer to every request (the frequency, fresh from the status, or "busy") while it runs, and
-// "Stop" ends it with the list as it was.
-TEST_F(RigctldGuiTest, DuringAMemoryReadClientsAreAnsweredTheClockRunsAndStopKeepsTheList) {
+// The memory read runs on the session's side and shares the line: the window keeps its clocks
+// running; a rigctld client and an flrig client polling as WSJT-X does get values, never "busy",
+// and follow the radio's dial; "Stop" ends the read with the list as it was.
+TEST_F(RigctldGuiTest, DuringAMemoryReadClientsGetLiveValuesTheClockRunsAndStopKeepsTheList) {
     const QString memch = run.folder() + "/" + MemchFileName;
     {
         QFile file(memch);
@@ -208,29 +284,57 @@ TEST_F(RigctldGuiTest, DuringAMemoryReadClientsAreAnsweredTheClockRunsAndStopKee
     manager.show();
     manager.findChild<QAction*>("mnuRM")->trigger();
     ASSERT_TRUE(run.logic().memoryManager().transferRunning());
+    QElapsedTimer read;
+    read.start();
 
     std::vector<std::string> clockTexts;
-    std::size_t answeredDuringRead = 0;
-    {
-        PacedClient client(port);
+    auto watch = [&](int ms) {
         waitUntil(
             [&] {
                 const std::string shown = run.labelText("lblTime").toStdString();
                 if (clockTexts.empty() || clockTexts.back() != shown) clockTexts.push_back(shown);
                 return false;
             },
-            4000);
+            ms);
+    };
+    std::vector<PacedClient::Answer> rigctl, flrig;
+    double turnedAt = 0;  // seconds into the read when the radio's dial was turned
+    {
+        RigctlPoller rigctlClient(port);
+        FlrigPoller flrigClient(flrigPort);
+        watch(3000);
+        // The operator turns the radio's own dial during the read.
+        run.radio().setFrequency(7'075'500);
+        turnedAt = read.nsecsElapsed() / 1e9;
+        watch(4000);
         ASSERT_TRUE(run.logic().memoryManager().transferRunning()) << "the read is far from done";
-        answeredDuringRead = client.answers().size();
-        double slowest = 0;
-        for (const PacedClient::Answer& answer : client.answers()) {
-            EXPECT_TRUE(answer.text == "7074000" || answer.text == "RPRT -14") << answer.text;
-            slowest = std::max(slowest, answer.ms);
-        }
-        RecordProperty("slowest_answer_ms", static_cast<int>(slowest));
+        rigctl = rigctlClient.answers();
+        flrig = flrigClient.answers();
     }
-    EXPECT_GE(answeredDuringRead, 10u) << "every 200 ms for 4 s, each answered before the next";
-    EXPECT_GE(clockTexts.size(), 3u) << "the clock moved while the read ran";
+    // The clients started with the read; after its first second every answer is a value.
+    const double clientsStarted = 0;
+    auto check = [&](const std::vector<PacedClient::Answer>& answers, const std::string& frequency,
+                     const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(answers.size(), 20u) << "a round every 200 ms for 7 s, each answered";
+        double followedAfter = -1;
+        for (const PacedClient::Answer& answer : answers) {
+            const bool value = answer.text.find("RPRT") == std::string::npos &&
+                               answer.text.find("fault") == std::string::npos;
+            if (answer.at > clientsStarted + 1) {
+                EXPECT_TRUE(value) << answer.text << " at " << answer.at << " s";
+            }
+            if (followedAfter < 0 && answer.text == frequency + " 7075500") followedAfter = answer.at;
+        }
+        EXPECT_GE(followedAfter, 0) << "the clients were told the radio's new frequency";
+        RecordProperty(std::string(name) + "_followed_dial_after_ms",
+                       static_cast<int>((followedAfter - turnedAt) * 1000));
+    };
+    check(rigctl, "f", "rigctld");
+    check(flrig, "rig.get_vfoA", "flrig");
+    EXPECT_GE(clockTexts.size(), 4u) << "the clock moved while the read ran";
+    EXPECT_TRUE(waitUntil([&] { return run.shownDigits().trimmed() == "7075500"; }, 5000))
+        << "the panel follows the radio during the read too";
 
     manager.findChild<QPushButton*>("cmdStop")->click();
     EXPECT_TRUE(waitUntil([&] { return !run.logic().memoryManager().transferRunning(); }, 10000));
@@ -240,6 +344,7 @@ TEST_F(RigctldGuiTest, DuringAMemoryReadClientsAreAnsweredTheClockRunsAndStopKee
     ASSERT_FALSE(run.messages().empty());
     EXPECT_EQ(run.messages().back().toStdString(), ReadStoppedMessage);
     EXPECT_TRUE(run.logic().session().pollingActive());
+    EXPECT_EQ(FirstFrameOutOfOrder(ReadLog(logPath())).toStdString(), "");
 }
 
 TEST_F(RigctldGuiTest, TwoClientsAndTheGarbageOfAThirdLeaveTheLineInOrder) {

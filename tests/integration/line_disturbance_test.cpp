@@ -18,11 +18,12 @@
 #include "memory/MemoryRead.h"
 #include "memory/WorkingListFile.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/SessionCore.h"
+#include "session/RadioSession.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FileBytes.h"
 #include "unit/support/RecordingEvents.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin {
 namespace {
@@ -44,7 +45,7 @@ protected:
         config.oneWire = true;
         config.transceive = transceive;
         radio = std::make_unique<sim::SimulatedRadio>(config);
-        session.setEvents(&events);
+        radioSession.setEvents(&events);
         session.linkState().ComPortNumber = radio->start();
         session.linkState().RadioAddress = sim::toHex({radio->address()});
         session.OpenRadioPort();
@@ -81,7 +82,9 @@ protected:
     std::unique_ptr<sim::SimulatedRadio> radio;
     QtSerialPort port;
     test::FakeTimer timer1;
-    SessionCore session{port, timer1};
+    RadioSession radioSession{port, timer1};
+    // The link's transactions are driven here one by one, on the session's own side.
+    SessionCore& session = CoreOf(radioSession);
     test::RecordingEvents events;
 };
 
@@ -203,10 +206,9 @@ TEST_P(FullReadUnderDisturbance, EveryChannelArrivesByteForByte) {
     const sim::ModelInfo& info = radio->info();
     const bool banked = info.banks > 1;
     auto request = [&](int bank, int channel) {
-        const std::string address = cmd::MemoryAddress(banked ? IC7000 : IC746PRO, bank, channel);
+        const Bytes address = cmd::MemoryAddress(banked ? IC7000 : IC746PRO, bank, channel);
         sim::Bytes prefix{0x1A, 0x00};
-        const auto bytes = sim::fromHex(address).value();
-        prefix.insert(prefix.end(), bytes.begin(), bytes.end());
+        prefix.insert(prefix.end(), address.begin(), address.end());
         return prefix;
     };
     const int lastBank = info.banks;
@@ -221,16 +223,18 @@ TEST_P(FullReadUnderDisturbance, EveryChannelArrivesByteForByte) {
             if (step.done == at) radio->stall(500ms);
         }
         void readFinished() override {}
-    } progress;
-    progress.radio = radio.get();
+    };
+    auto progress = std::make_shared<StallMidway>();
+    progress->radio = radio.get();
 
     const RadioModelInfo& model = *FindRadioModel(info.name);
     const MemReadPlan plan = PlanMemRead(model, "All", info.regularChannels);
-    progress.at = plan.maxChannelsPerBank * (plan.lastBank - plan.firstBank + 1) / 2;
+    progress->at = plan.maxChannelsPerBank * (plan.lastBank - plan.firstBank + 1) / 2;
     const fs::path folder =
         fs::path(::testing::TempDir()) / ("veldrin-full-read-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const MemReadResult result = MemRead(session, plan, folder, &progress);
+    MemReadResult result;
+    MemRead(radioSession, plan, folder, progress, [&result](const MemReadResult& r) { result = r; });
     EXPECT_TRUE(result.complete()) << result.unanswered << " unanswered, " << result.malformed
                                    << " malformed";
     EXPECT_EQ(result.records, result.planned);

@@ -17,7 +17,7 @@
 #include "memory/MemoryRead.h"
 #include "memory/WorkingListFile.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/SessionCore.h"
+#include "session/RadioSession.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FileBytes.h"
@@ -76,17 +76,24 @@ protected:
         config.sampleMemories = samples;
         radio = std::make_unique<sim::SimulatedRadio>(config);
         const std::string path = radio->start();
-        session.linkState().ComPortNumber = path;
-        session.linkState().RadioAddress = HexByte(radio->address());
-        session.OpenRadioPort();
-        EXPECT_TRUE(session.linkState().PortOpen) << session.linkState().PortError;
+        session.setPortNumber(path);
+        session.setRadioAddress(HexByte(radio->address()));
+        session.openPort();
+        EXPECT_TRUE(session.link().PortOpen) << session.link().PortError;
         return *radio;
     }
 
+    // The session runs on this thread: the read is over when MemRead returns.
+    MemReadResult read(const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress = nullptr) {
+        MemReadResult result;
+        MemRead(session, plan, folder, std::move(progress),
+                [&result](const MemReadResult& r) { result = r; });
+        return result;
+    }
     MemReadResult read(int maxChannelsPerBank, const std::string& bankText = "All") {
         const RadioModelInfo* info = FindRadioModel(radio->info().name);
         EXPECT_NE(info, nullptr);
-        return MemRead(session, PlanMemRead(*info, bankText, maxChannelsPerBank), folder, nullptr);
+        return read(PlanMemRead(*info, bankText, maxChannelsPerBank));
     }
 
     fs::path memch() const { return folder / MemchFileName; }
@@ -95,7 +102,7 @@ protected:
     std::unique_ptr<sim::SimulatedRadio> radio;
     QtSerialPort port;
     test::FakeTimer timer1;
-    SessionCore session{port, timer1};
+    RadioSession session{port, timer1};
 };
 
 TEST_F(MemReadFromRadio, EveryModelsLinesAreTheSimulatorsChannelsByteForByte) {
@@ -131,7 +138,7 @@ TEST_F(MemReadFromRadio, EveryModelsLinesAreTheSimulatorsChannelsByteForByte) {
             }
             EXPECT_EQ(line.rfind("0003;", 0), std::string::npos) << "the empty channel has no line";
         }
-        EXPECT_FALSE(session.linkState().MemoryTransferActive);
+        EXPECT_FALSE(session.link().MemoryTransferActive);
 
         // The set-mode items around the requests, and nothing else on the line.
         const std::vector<sim::Bytes> sent = sim.receivedCommands();
@@ -142,8 +149,7 @@ TEST_F(MemReadFromRadio, EveryModelsLinesAreTheSimulatorsChannelsByteForByte) {
         EXPECT_EQ(after.substr(after.size() - 2), "01");
         radio->stop();
         radio.reset();
-        session.ClosePort();
-        session.linkState().PortOpen = false;
+        session.closePort();
     }
 }
 
@@ -194,11 +200,10 @@ TEST_F(MemReadFromRadio, TwoInterruptedReadsLeaveTheWholeListWhereItWas) {
     };
     for (int after : {3, 5}) {
         sim.setFault(sim::Fault::None);
-        GoSilentAfter silence;
-        silence.radio = &sim;
-        silence.after = after;
-        const MemReadResult result =
-            MemRead(session, PlanMemRead(*FindRadioModel("IC-746PRO"), "All", 12), folder, &silence);
+        auto silence = std::make_shared<GoSilentAfter>();
+        silence->radio = &sim;
+        silence->after = after;
+        const MemReadResult result = read(PlanMemRead(*FindRadioModel("IC-746PRO"), "All", 12), silence);
         EXPECT_FALSE(result.complete());
         EXPECT_EQ(result.missing.size(), static_cast<std::size_t>(12 - after));
         EXPECT_EQ(result.missing.front(), std::to_string(after + 1));
@@ -224,8 +229,7 @@ TEST_F(MemReadFromRadio, ASilentRadioKeepsTheOldListAndAnEmptyOneGivesAnEmptyLis
     EXPECT_EQ(Contents(memch()), "0001;old\r\n");
 
     radio->stop();
-    session.ClosePort();
-    session.linkState().PortOpen = false;
+    session.closePort();
     start(sim::Model::IC746PRO, false);
     result = read(8);
     EXPECT_TRUE(result.radioAnswered());

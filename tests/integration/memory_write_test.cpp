@@ -57,10 +57,10 @@ protected:
         config.model = model;
         radio = std::make_unique<sim::SimulatedRadio>(config);
         const std::string path = radio->start();
-        session.core().linkState().ComPortNumber = path;
-        session.core().linkState().RadioAddress = HexByte(radio->address());
-        session.core().OpenRadioPort();
-        ASSERT_TRUE(session.core().linkState().PortOpen) << session.core().linkState().PortError;
+        session.setPortNumber(path);
+        session.setRadioAddress(HexByte(radio->address()));
+        session.openPort();
+        ASSERT_TRUE(session.link().PortOpen) << session.link().PortError;
         options.RadioModel = radio->info().name;
         options.MaxChannelsPerBank = "12";
         selection.MemChannelNumber = model == sim::Model::IC7000 ? "101" : "01";
@@ -151,7 +151,7 @@ TEST_P(MemWriteRoundTrip, ReadChangeEachKindOfFieldWriteReadAgainOnlyTheChangedC
     EXPECT_TRUE(manager->lastUpload().complete()) << (view.messages.empty() ? "" : view.messages.back());
     EXPECT_EQ(manager->lastUpload().stored, 2);
     for (int row = 1; row <= 600; ++row) EXPECT_FALSE(manager->list().rowChanged(row)) << row;
-    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.link().MemoryTransferActive);
 
     readRadio();
     std::map<std::string, MemRow> expected = before;
@@ -336,7 +336,7 @@ TEST_F(MemWriteToRadio, ClearRigMemoryEmptiesEveryChannelAndKeepsTheOldListAsLas
     std::ifstream last(folder / MemchLastFileName, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}), oldList);
     EXPECT_EQ(grid().rowCount(), 2);
-    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
+    EXPECT_FALSE(session.link().MemoryTransferActive);
     EXPECT_TRUE(view.isEnabled(MemControl::mnuExit, true));
 }
 

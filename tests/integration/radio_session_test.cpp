@@ -9,7 +9,7 @@
 
 #include "SimulatedRadio.h"
 #include "platform/qt/QtSerialPort.h"
-#include "session/SessionCore.h"
+#include "session/RadioSession.h"
 #include "support/Pty.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/RecordingEvents.h"
@@ -23,9 +23,9 @@ protected:
         testing::EnsureQtCoreApplication();
         radio.start();
         session.setEvents(&events);
-        session.linkState().ComPortNumber = radio.path();
-        session.OpenRadioPort();
-        ASSERT_TRUE(session.linkState().PortOpen) << session.linkState().PortError;
+        session.setPortNumber(radio.path());
+        session.openPort();
+        ASSERT_TRUE(session.link().PortOpen) << session.link().PortError;
         session.startPolling();
     }
 
@@ -41,7 +41,7 @@ protected:
     sim::SimulatedRadio radio;
     QtSerialPort port;
     test::FakeTimer timer1;
-    SessionCore session{port, timer1};
+    RadioSession session{port, timer1};
     test::RecordingEvents events;
 };
 

@@ -17,6 +17,7 @@
 #include "unit/support/FakeSerialPort.h"
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RigctlFakes.h"
+#include "unit/support/SessionAccess.h"
 #include "unit/support/StepRunner.h"
 #include "xmlrpc/QtXmlRpcReader.h"
 
@@ -108,12 +109,8 @@ protected:
         runner->settle();
     }
     void linkBecomes(std::function<void(LinkState&)> change) {
-        session.request<int>(SessionRunner::Lane::Panel,
-                             [change](SessionCore& core) {
-                                 change(core.linkState());
-                                 return 0;
-                             },
-                             {});
+        RadioSessionTestAccess::onSessionSide(session,
+                                              [change](SessionCore& core) { change(core.linkState()); });
         settle();
     }
     std::size_t written() const { return port.commands.size(); }
@@ -495,7 +492,7 @@ TEST_F(FlrigServerTest, AClientThatKeyedAndGoesAwayUnkeysTheRadio) {
     EXPECT_EQ(sentSince(before, "1C0000"), 1);
 }
 
-TEST_F(FlrigServerTest, DownLinkAndMemoryTransferAnswerWithFaultsNeverStaleValues) {
+TEST_F(FlrigServerTest, ADownLinkAnswersWithFaultsNeverStaleValuesAndATransferSharesTheRadio) {
     pollAll();
     const std::size_t before = written();
     const TcpClientId client = listener.connect();
@@ -512,16 +509,20 @@ TEST_F(FlrigServerTest, DownLinkAndMemoryTransferAnswerWithFaultsNeverStaleValue
     EXPECT_EQ(ask(client, "rig.get_xcvr").text(), "IC-7000");
     EXPECT_EQ(ask(client, "system.listMethods").signature().rfind("[string*", 0), 0u);
     linkBecomes([](LinkState& l) { l.RadioPresent = true; });
+    EXPECT_EQ(written(), before) << "nothing went to a radio that is not there";
 
-    // During a transfer a fresh value is still told; the rest is "busy" at once.
-    linkBecomes([](LinkState& l) { l.MemoryTransferActive = true; });
-    EXPECT_EQ(ask(client, "rig.get_vfo").text(), "7074000");
-    EXPECT_EQ(ask(client, "rig.set_vfo", {"<double>7000000</double>"}).text(),
-              "rig.set_vfo: busy: VELDRIN is reading or writing the radio's memory channels");
+    // During a memory transfer the radio stays in reach: what is not fresh is asked between two
+    // channels, and so is what is set.
     now += std::chrono::seconds(3);
-    EXPECT_TRUE(ask(client, "rig.get_vfo").fault) << "no stale value either";
-    linkBecomes([](LinkState& l) { l.MemoryTransferActive = false; });
-    EXPECT_EQ(written(), before);
+    const std::size_t beforeTransfer = written();
+    session.writeMemories(IC7000, {{{1, 1}, {0x12}}, {{1, 2}, {0x34}}}, 1, nullptr, {});
+    EXPECT_EQ(ask(client, "rig.get_vfo").text(), "7074000");
+    session.writeMemories(IC7000, {{{1, 3}, {0x56}}}, 1, nullptr, {});
+    EXPECT_FALSE(ask(client, "rig.set_vfo", {"<double>7000000</double>"}).fault);
+    std::vector<std::string> during(port.commands.begin() + static_cast<std::ptrdiff_t>(beforeTransfer),
+                                    port.commands.end());
+    EXPECT_EQ(during, (std::vector<std::string>{"03", "1A0001000112", "1A0001000234", "050000000700",
+                                                "1A0001000356"}));
 
     // The radio refuses or says nothing.
     port.refuseAll = true;

@@ -15,6 +15,7 @@
 #include "unit/support/PanelControlFakes.h"
 #include "unit/support/RecordingViews.h"
 #include "unit/support/RigctlFakes.h"
+#include "unit/support/SessionAccess.h"
 #include "unit/support/SoundFakes.h"
 #include "unit/support/WindowFakes.h"
 
@@ -102,7 +103,7 @@ protected:
         return *logic;
     }
     RadioSession& session() { return logic->session(); }
-    LinkState& linkState() { return logic->session().core().linkState(); }
+    LinkState& linkState() { return CoreOf(logic->session()).linkState(); }
     SetupPanel& setup() { return logic->setupPanel(); }
 
     // Settings of an operator who has set up a radio before.

@@ -5,6 +5,7 @@
 
 #include "control/Reconnector.h"
 #include "unit/control/ProgramFixture.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 namespace {
@@ -69,9 +70,9 @@ TEST_F(ReconnectorTest, APortThatCannotBeOpenedIsTriedAgainUntilItOpens) {
 
 TEST_F(ReconnectorTest, NothingIsTriedDuringATransferWhileTheOperatorTypesOrWithTheOptionOff) {
     loseTheRadio();
-    session().core().linkState().MemoryTransferActive = true;
+    CoreOf(session()).linkState().MemoryTransferActive = true;
     retry();
-    session().core().linkState().MemoryTransferActive = false;
+    CoreOf(session()).linkState().MemoryTransferActive = false;
     view.editing = true;
     retry();
     view.editing = false;

@@ -1,6 +1,7 @@
 #include "link/CommandCatalogue.h"
 #include "settings/SetupRules.h"
 #include "unit/control/ProgramFixture.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(SetupPanelTest, AddressBoxTakesHexDigitsOnlyInUpperCase) {
         EXPECT_EQ(settings.stored("TxAdr"), std::string(*c.shown ? c.shown : c.typed)) << c.typed;
     }
     // The next frame carries the new address.
-    session().core().Send(cmd::ReadFrequency);
+    CoreOf(session()).Send(cmd::ReadFrequency);
     EXPECT_EQ(ToHex(port.frames.back()), "FEFE120003FD");
 }
 

@@ -27,16 +27,15 @@ TEST(CommandCatalogue, BuildersForCommandsWithData) {
         {cmd::MemoryRead(cmd::MemoryAddress(IC7000, 1, 1)), "1A00010001", CivCommand::Kind::Read},
         {cmd::MemoryRead(cmd::MemoryAddress(IC746PRO, 1, 7)), "1A000007", CivCommand::Kind::Read},
         {cmd::MemoryClear(cmd::MemoryAddress(IC7000, 2, 7)), "1A00020007FF", CivCommand::Kind::Set},
-        {cmd::MemoryWrite("010012", "ABCD"), "1A00010012ABCD", CivCommand::Kind::Set},
+        {cmd::MemoryWrite(cmd::MemoryAddress(IC7000, 1, 12), {0xAB, 0xCD}), "1A00010012ABCD",
+         CivCommand::Kind::Set},
+        {cmd::MemoryRead(cmd::MemoryAddress(IC756PROIII, 1, 99)), "1A000099", CivCommand::Kind::Read},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.built) << c.body;
         EXPECT_EQ(c.built->hex(), c.body);
         EXPECT_EQ(c.built->kind(), c.kind) << c.body;
     }
-    // Text a frame cannot carry makes no command.
-    EXPECT_FALSE(cmd::MemoryWrite("0100", "ABC"));
-    EXPECT_FALSE(cmd::MemoryRead("01G0"));
     EXPECT_EQ(ModelFromName("IC-756PROIII"), IC756PROIII);
     EXPECT_EQ(ModelFromName("IC-746PRO"), IC746PRO);
     EXPECT_EQ(ModelFromName("IC-7000"), IC7000);
@@ -44,7 +43,7 @@ TEST(CommandCatalogue, BuildersForCommandsWithData) {
 
 TEST(CivCommand, WhatAnswersAReadAndASet) {
     auto fromRadio = [](Bytes body) { return CivFrame{civ::ControllerAddress, 0x70, std::move(body)}; };
-    const CivCommand memory5 = *cmd::MemoryRead("0005");
+    const CivCommand memory5 = cmd::MemoryRead(cmd::MemoryAddress(IC746PRO, 1, 5));
     EXPECT_TRUE(cmd::ReadSmeter.answeredBy(fromRadio({0x15, 0x02, 0x01, 0x20})));
     EXPECT_FALSE(cmd::ReadSmeter.answeredBy(fromRadio({0x15, 0x01, 0x01})));  // the other sub-command
     EXPECT_FALSE(cmd::ReadSmeter.answeredBy(fromRadio({civ::Ok})));

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(LinkTransaction, WritesTheFrameAndEndsAtTheAnswer) {
     goodPoll();
-    const Transaction t = linkUnderTest.Send(cmd::ReadFrequency);
+    const Transaction t = linkUnderTest.SendTo(cmd::ReadFrequency);
     ASSERT_EQ(port.writes.size(), 1u);
     EXPECT_EQ(port.writes[0], (Bytes{0xFE, 0xFE, 0x70, 0x00, 0x03, 0xFD}));
     EXPECT_EQ(t.outcome, Transaction::Outcome::Answered);
@@ -60,16 +60,16 @@ TEST_F(LinkTransaction, WritesTheFrameAndEndsAtTheAnswer) {
 
 TEST_F(LinkTransaction, RefusalAndReplyWithoutEchoAreNoFailure) {
     port.answer("FE FE 70 00 03 FD FE FE 00 70 FA FD");
-    EXPECT_EQ(linkUnderTest.Send(cmd::ReadFrequency).outcome, Transaction::Outcome::Refused);
+    EXPECT_EQ(linkUnderTest.SendTo(cmd::ReadFrequency).outcome, Transaction::Outcome::Refused);
     EXPECT_EQ(link.NoReplyCount, 0);
 
     // An interface that does not echo: the answer alone counts.
     LinkState other;
     Link noEcho{port, other, frames, events};
     port.answer(Answer03);
-    EXPECT_EQ(noEcho.Send(cmd::ReadFrequency).outcome, Transaction::Outcome::Answered);
+    EXPECT_EQ(noEcho.SendTo(cmd::ReadFrequency).outcome, Transaction::Outcome::Answered);
     silent();
-    EXPECT_EQ(noEcho.Send(cmd::ReadFrequency).outcome, Transaction::Outcome::NoAnswer);
+    EXPECT_EQ(noEcho.SendTo(cmd::ReadFrequency).outcome, Transaction::Outcome::NoAnswer);
     EXPECT_EQ(other.NoReplyCount, 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(LinkTransaction, FourFailuresInARowFireTheNoTransceiverAction) {
         if (script[i] == 's') silent();
         if (script[i] == 'g') goodPoll();
         if (script[i] == 'e') echoOnly();
-        linkUnderTest.Send(cmd::ReadFrequency);
+        linkUnderTest.SendTo(cmd::ReadFrequency);
         EXPECT_EQ(link.NoReplyCount, countAfter[i]) << "step " << i;
     }
     EXPECT_TRUE(events.calls.empty()) << "eight failures in all, never four in a row";
@@ -92,7 +92,7 @@ TEST_F(LinkTransaction, FourFailuresInARowFireTheNoTransceiverAction) {
     bool presentWhileReported = false;
     events.during = [&] { presentWhileReported = link.RadioPresent; };
     echoOnly();
-    linkUnderTest.Send(cmd::ReadFrequency);
+    linkUnderTest.SendTo(cmd::ReadFrequency);
     EXPECT_EQ(events.calls, std::vector<std::string>{"radioSilent"});
     EXPECT_TRUE(presentWhileReported) << "RadioPresent is cleared after the event has been handled";
     EXPECT_FALSE(link.RadioPresent);
@@ -165,7 +165,7 @@ TEST_F(LinkTransaction, OnlyAFrameAfterTheEchoThatAnswersTheQuestionEndsIt) {
          "",
          {}},
     };
-    const CivCommand memoryRead = *cmd::MemoryRead("0005");
+    const CivCommand memoryRead = cmd::MemoryRead({0x00, 0x05});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frames.heard.clear();
@@ -190,7 +190,7 @@ TEST_F(LinkTransaction, TheReadEndsAtTheAnswersEndNotAtSilence) {
     port.answerInPieces({{0ms, test::SpacedBytes(std::string(Echo03) + " " + Answer03)},
                          {15ms, test::SpacedBytes(Report7074)}});
     const auto start = port.now();
-    EXPECT_TRUE(linkUnderTest.Send(cmd::ReadFrequency).answered());
+    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadFrequency).answered());
     EXPECT_EQ(since(start), Micros(0)) << "no waiting for a silence after the answer";
     EXPECT_EQ(frames.heard.size(), 1u);
 
@@ -206,7 +206,7 @@ TEST_F(LinkTransaction, AWriteWaitsForTheEndOfAFrameTheRadioHasBegun) {
     port.arrive("40 07 07 00 FD", 10ms);
     goodPoll();
     const auto start = port.now();
-    EXPECT_TRUE(linkUnderTest.Send(cmd::ReadFrequency).answered());
+    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadFrequency).answered());
     ASSERT_EQ(port.writeTimes.size(), 1u);
     EXPECT_EQ(port.writeTimes[0] - start, 10ms) << "written once the report's FD was in";
     EXPECT_EQ(frames.heard, (std::vector<std::string>{"000040070700", "030050191400"}));
@@ -215,7 +215,7 @@ TEST_F(LinkTransaction, AWriteWaitsForTheEndOfAFrameTheRadioHasBegun) {
     port.arrive("FE FE 00 70 00 00 40");
     goodPoll();
     const auto second = port.now();
-    EXPECT_TRUE(linkUnderTest.Send(cmd::ReadFrequency).answered());
+    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadFrequency).answered());
     EXPECT_EQ(port.writeTimes[1] - second, line::ByteGap);
 }
 
@@ -224,7 +224,7 @@ TEST_F(LinkTransaction, AGarbledEchoIsACollisionAndTheFrameGoesAgainOnAQuietLine
     // Our frame met the radio's bytes: the echo comes back as debris.
     port.answerInPieces({{0ms, test::SpacedBytes("FE FE 00 00 00 FD 3C")}});
     port.answer(std::string(Echo03) + " " + Answer03);
-    const Transaction t = linkUnderTest.Send(cmd::ReadFrequency);
+    const Transaction t = linkUnderTest.SendTo(cmd::ReadFrequency);
     EXPECT_EQ(t.outcome, Transaction::Outcome::Answered);
     EXPECT_EQ(t.writes, 2);
     EXPECT_EQ(linkUnderTest.counters().collisions, 1u);
@@ -233,7 +233,7 @@ TEST_F(LinkTransaction, AGarbledEchoIsACollisionAndTheFrameGoesAgainOnAQuietLine
 
     // A line that garbles every try gives up after a few and counts one failure.
     for (int i = 0; i < line::CollisionTries; ++i) port.answer("FE 12 FE FD");
-    EXPECT_EQ(linkUnderTest.Send(cmd::ReadFrequency).writes, line::CollisionTries);
+    EXPECT_EQ(linkUnderTest.SendTo(cmd::ReadFrequency).writes, line::CollisionTries);
     EXPECT_EQ(link.NoReplyCount, 1);
 }
 
@@ -242,8 +242,8 @@ TEST_F(LinkTransaction, TheLateEchoOfAnEarlierFrameIsNoCollision) {
     // After a stall the bus hands back an earlier frame's echo first.
     silent();
     port.answer(std::string("FE FE 70 00 03 FD ") + EchoSmeter + " " + AnswerSmeter);
-    linkUnderTest.Send(cmd::ReadFrequency);
-    EXPECT_TRUE(linkUnderTest.Send(cmd::ReadSmeter).answered());
+    linkUnderTest.SendTo(cmd::ReadFrequency);
+    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadSmeter).answered());
     EXPECT_EQ(linkUnderTest.counters().collisions, 0u);
 }
 
@@ -255,7 +255,7 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
         port.writes.clear();
         port.writeUnusable = duringWrite;
         if (!duringWrite) port.fail(true);
-        linkUnderTest.Send(cmd::ReadFrequency);
+        linkUnderTest.SendTo(cmd::ReadFrequency);
         ASSERT_EQ(events.calls.size(), 1u);
         EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
         EXPECT_TRUE(link.LinkHalted);
@@ -266,7 +266,7 @@ TEST_F(LinkTransaction, UnusablePortHaltsTheLink) {
         port.writes.clear();
         events.calls.clear();
         EXPECT_EQ(linkUnderTest.SendTo(cmd::ReadFrequency).outcome, Transaction::Outcome::NotSent);
-        linkUnderTest.Send(cmd::ReadSmeter);
+        linkUnderTest.SendTo(cmd::ReadSmeter);
         EXPECT_TRUE(port.writes.empty());
         EXPECT_TRUE(events.calls.empty());
         EXPECT_EQ(link.NoReplyCount, 0);
@@ -278,9 +278,9 @@ TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
     events.during = [this, acted = false]() mutable {
         if (acted) return;
         acted = true;
-        linkUnderTest.Send(cmd::SetFrequency(14'195'000));
+        linkUnderTest.SendTo(cmd::SetFrequency(14'195'000));
     };
-    linkUnderTest.Send(cmd::ReadFrequency);
+    linkUnderTest.SendTo(cmd::ReadFrequency);
     ASSERT_EQ(events.calls.size(), 1u);
     EXPECT_EQ(events.calls[0].rfind("portUnusable", 0), 0u) << events.calls[0];
     EXPECT_TRUE(link.LinkHalted);
@@ -288,21 +288,12 @@ TEST_F(LinkTransaction, ActionsWhileTheNoPortBoxIsOpenSendNothing) {
 
 TEST_F(LinkTransaction, OtherErrorsEndTheTransactionSilently) {
     port.fail(false);
-    linkUnderTest.Send(cmd::ReadFrequency);
+    linkUnderTest.SendTo(cmd::ReadFrequency);
     EXPECT_FALSE(link.LinkHalted);
     EXPECT_TRUE(events.calls.empty());
     EXPECT_EQ(link.NoReplyCount, 0) << "the transaction ended before its failure count";
     goodPoll();
-    EXPECT_TRUE(linkUnderTest.Send(cmd::ReadFrequency).answered()) << "the link keeps working";
-}
-
-TEST_F(LinkTransaction, MemoryTransferBlocksSendButNotSendTo) {
-    link.MemoryTransferActive = true;
-    goodPoll();
-    EXPECT_EQ(linkUnderTest.Send(cmd::ReadFrequency).outcome, Transaction::Outcome::NotSent);
-    EXPECT_TRUE(port.writes.empty());
-    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadFrequency).answered());
-    EXPECT_EQ(port.writes.size(), 1u);
+    EXPECT_TRUE(linkUnderTest.SendTo(cmd::ReadFrequency).answered()) << "the link keeps working";
 }
 
 TEST_F(LinkTransaction, OpenRadioPortSetsLinesInOrder) {
@@ -338,7 +329,7 @@ TEST_F(LinkTransaction, PortThatCannotBeOpenedShowsNoComPortWithTheReason) {
 
 TEST_F(LinkTransaction, FramesCarryTheAddressOfTheMoment) {
     link.RadioAddress = "6E";
-    linkUnderTest.Send(cmd::ReadFrequency);
+    linkUnderTest.SendTo(cmd::ReadFrequency);
     EXPECT_EQ(port.writes.back(), (Bytes{0xFE, 0xFE, 0x6E, 0x00, 0x03, 0xFD}));
 }
 

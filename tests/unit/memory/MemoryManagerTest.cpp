@@ -18,11 +18,13 @@
 #include "memory/WorkingListFile.h"
 #include "panel/MemorySelection.h"
 #include "session/RadioSession.h"
+#include "session/core/MemoryTransfer.h"
 #include "settings/Options.h"
 #include "unit/control/ProgramFixture.h"
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FileBytes.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin {
 namespace {
@@ -564,10 +566,9 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     open("IC-7000");
     timer1.active = true;
     view.texts[MemControl::cmbRB] = "C";
-    std::vector<bool> transferActive, polling, exitEnabled;
+    std::vector<bool> transferActive, exitEnabled;
     view.duringRead = [&] {
-        transferActive.push_back(session.core().linkState().MemoryTransferActive);
-        polling.push_back(timer1.active);
+        transferActive.push_back(CoreOf(session).linkState().MemoryTransferActive);
         exitEnabled.push_back(view.isEnabled(MemControl::mnuExit, true));
     };
     manager->onReadAllRigMemories();
@@ -584,10 +585,8 @@ TEST_F(MemManager, ReadAllAsksReadsTheBankRangeWithTheBarAndReloadsTheList) {
     EXPECT_EQ(view.progress, bar);
     EXPECT_EQ(bar[5], std::to_string(1 + ReadProgressFrameWidth / 5));
     EXPECT_EQ(transferActive, std::vector<bool>(5, true));
-    // Timer1 stands still from before the bar shows until the read is over.
-    EXPECT_EQ(polling, std::vector<bool>(5, false));
     EXPECT_EQ(exitEnabled, std::vector<bool>(5, false));
-    EXPECT_FALSE(session.core().linkState().MemoryTransferActive);
+    EXPECT_FALSE(CoreOf(session).linkState().MemoryTransferActive);
     EXPECT_TRUE(timer1.active);
     EXPECT_TRUE(view.isEnabled(MemControl::mnuExit, false));
     EXPECT_EQ(view.waitPointer, (std::vector<bool>{true, false}));
@@ -659,8 +658,9 @@ TEST_F(MemManager, ASilentOrRefusingRadioKeepsTheListAndTheFileAndSaysSo) {
 
     port.silent = true;
     manager->onReadAllRigMemories();
-    // Every request still sent, each channel asked three times before it counts as unanswered.
-    EXPECT_EQ(memoryCommands().size(), 2u + 15u * MemoryTries);
+    // Every request still sent, each channel asked three times; the closing sweep gives up on a
+    // radio that does not answer after as many requests as make it missing.
+    EXPECT_EQ(memoryCommands().size(), 2u + 15u * MemoryTries + SweepPasses * NoReplyLimit);
     EXPECT_EQ(Contents(file(MemchFileName)), old);
     EXPECT_FALSE(fs::exists(file(MemchLastFileName)));
     EXPECT_EQ(grid().cell(1, ColName), "EDITED");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "unit/panel/PanelFixture.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(DigitEditorTest, SelectionMovesItsMarker) {
 TEST_F(DigitEditorTest, DialLockAndMemoryTransferBlockEditing) {
     for (int blocker = 0; blocker < 2; ++blocker) {
         session.statusHub().edit().DialLocked = blocker == 0;
-        session.core().linkState().MemoryTransferActive = blocker == 1;
+        CoreOf(session).linkState().MemoryTransferActive = blocker == 1;
         radioAt(14'195'000);
         editor.select(4);
         for (int key : {38, 37, 53}) editor.DigitEditStep(key);

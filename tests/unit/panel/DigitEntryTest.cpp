@@ -5,6 +5,7 @@
 
 #include "panel/DigitEntry.h"
 #include "unit/panel/PanelFixture.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(DigitEntryTest, ClickBeforeAnyFrequencyReplyEditsFromZero) {
 TEST_F(DigitEntryTest, DialLockOrMemoryTransferStopsEditingButNotSelecting) {
     for (int blocker = 0; blocker < 2; ++blocker) {
         session.statusHub().edit().DialLocked = blocker == 0;
-        session.core().linkState().MemoryTransferActive = blocker == 1;
+        CoreOf(session).linkState().MemoryTransferActive = blocker == 1;
         options.ChangeByClick = 0;
         editor.select(0);
 

@@ -5,6 +5,7 @@
 
 #include "unit/control/ProgramFixture.h"
 #include "unit/support/FakeSerialPort.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 
@@ -21,7 +22,7 @@ protected:
     // The radio answers `query` with `data` once; the commands it took are forgotten.
     void radioSays(const std::string& query, const std::string& data) {
         port.data[query] = data;
-        session().core().Send(Query(query));
+        CoreOf(session()).Send(Query(query));
         port.data.erase(query);
         port.commands.clear();
     }

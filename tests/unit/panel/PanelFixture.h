@@ -11,11 +11,12 @@
 #include "panel/FrequencyDisplay.h"
 #include "panel/StatusDisplay.h"
 #include "session/RadioSession.h"
-#include "session/ReplyDispatcher.h"
+#include "session/core/ReplyDispatcher.h"
 #include "settings/Options.h"
 #include "unit/support/FakeSerialPort.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/RecordingViews.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 
@@ -32,7 +33,7 @@ protected:
     FrequencyDisplay frequency{options, frequencyView};
     StatusDisplay status{statusView};
     DigitEditor editor{options, frequency, session};
-    ReplyDispatcher replies{session.statusHub(), session.core().linkState()};
+    ReplyDispatcher replies{session.statusHub(), CoreOf(session).linkState()};
 
     PanelFixture() {
         session.statusHub().subscribe(frequency);

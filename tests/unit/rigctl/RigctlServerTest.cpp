@@ -17,6 +17,7 @@
 #include "unit/support/FakeTimer.h"
 #include "unit/support/FakeTimerFactory.h"
 #include "unit/support/RigctlFakes.h"
+#include "unit/support/SessionAccess.h"
 #include "unit/support/StepRunner.h"
 
 namespace veldrin::test {
@@ -72,12 +73,8 @@ protected:
     }
     // The session's side changes the link's state, as the link would.
     void linkBecomes(std::function<void(LinkState&)> change) {
-        session.request<int>(SessionRunner::Lane::Panel,
-                             [change](SessionCore& core) {
-                                 change(core.linkState());
-                                 return 0;
-                             },
-                             {});
+        RadioSessionTestAccess::onSessionSide(session,
+                                              [change](SessionCore& core) { change(core.linkState()); });
         settle();
     }
     std::size_t written() const { return port.commands.size(); }
@@ -302,7 +299,7 @@ TEST_F(RigctlServerTest, RefusedSilentAndReadBackAnswers) {
     EXPECT_EQ(listener.take(client), "RPRT 0\n1\n");
 }
 
-TEST_F(RigctlServerTest, DownLinkAndMemoryTransferAnswerWithErrorsNeverStaleValues) {
+TEST_F(RigctlServerTest, ADownLinkAnswersWithErrorsNeverStaleValuesAndATransferSharesTheRadio) {
     pollAll();
     const std::size_t before = written();
     const TcpClientId client = listener.connect();
@@ -311,31 +308,22 @@ TEST_F(RigctlServerTest, DownLinkAndMemoryTransferAnswerWithErrorsNeverStaleValu
     listener.say(client, "f\nm\nl STRENGTH\n+t\n\\get_powerstat\n");
     EXPECT_EQ(listener.take(client), "RPRT -6\nRPRT -6\nRPRT -6\nget_ptt:\nRPRT -6\nRPRT -6\n");
     linkBecomes([](LinkState& l) { l.RadioPresent = true; });
+    EXPECT_EQ(written(), before) << "nothing went to a radio that is not there";
 
-    // During a transfer a fresh value is still told; the rest is "busy" at once.
-    linkBecomes([](LinkState& l) { l.MemoryTransferActive = true; });
-    listener.say(client, "f\nF 7000000\n");
-    EXPECT_EQ(listener.take(client), "7074000\nRPRT -14\n");
+    // During a memory transfer the radio stays in reach: a fresh value is told at once, the rest
+    // goes to the radio between two channels. Only what would change channels being written waits
+    // as "busy".
     now += std::chrono::seconds(3);
-    listener.say(client, "f\n");
-    EXPECT_EQ(listener.take(client), "RPRT -14\n") << "no stale value either";
-    linkBecomes([](LinkState& l) { l.MemoryTransferActive = false; });
-    EXPECT_EQ(written(), before);
-
-    // A request that waits for the link when a transfer begins is answered "busy" at its turn.
-    poll();
-    const std::size_t afterPoll = written();
-    listener.say(client, "F 7000000\n");
-    session.request<int>(SessionRunner::Lane::Panel,
-                         [](SessionCore& core) {
-                             core.linkState().MemoryTransferActive = true;
-                             return 0;
-                         },
-                         {});
+    const std::size_t beforeTransfer = written();
+    session.writeMemories(IC7000, {{{1, 1}, {0x12}}, {{1, 2}, {0x34}}, {{1, 3}, {0x56}}}, 1, nullptr, {});
+    listener.say(client, "f\nF 7000000\nV MEM\n");
     settle();
-    EXPECT_EQ(listener.take(client), "RPRT -14\n");
-    EXPECT_EQ(written(), afterPoll);
-    linkBecomes([](LinkState& l) { l.MemoryTransferActive = false; });
+    EXPECT_EQ(listener.take(client), "7074000\nRPRT 0\nRPRT -14\n");
+    std::vector<std::string> during(port.commands.begin() + static_cast<std::ptrdiff_t>(beforeTransfer),
+                                    port.commands.end());
+    EXPECT_EQ(during, (std::vector<std::string>{"03", "1A0001000112", "050000000700", "1A0001000234",
+                                                "1A0001000356"}))
+        << "the stale frequency asked between two channels, then the set; no memory mode";
 
     // The protocol's own commands need no radio.
     linkBecomes([](LinkState& l) { l.LinkHalted = true; });

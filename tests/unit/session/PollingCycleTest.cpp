@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "link/LinkState.h"
-#include "session/PollingCycle.h"
+#include "session/core/PollingCycle.h"
 #include "unit/support/FakeTimer.h"
 
 namespace veldrin::test {

@@ -8,6 +8,7 @@
 #include "unit/support/FakeSerialPort.h"
 #include "unit/support/FakeTimer.h"
 #include "unit/support/RecordingEvents.h"
+#include "unit/support/SessionAccess.h"
 
 namespace veldrin::test {
 namespace {
@@ -95,118 +96,10 @@ TEST_F(RadioSessionTest, SwitchesArePublishedAtOnceAndTheNextReplyCorrectsThem) 
 
     // The radio refused: its next report says off.
     port.answer("FE FE 70 00 16 22 FD FE FE 00 70 16 22 00 FD");
-    session.core().Send(cmd::NoiseBlanker);
+    CoreOf(session).Send(cmd::NoiseBlanker);
     EXPECT_EQ(session.status().function(RadioFunction::NoiseBlanker), false);
     EXPECT_EQ(log.seen, (std::vector<std::pair<StatusField, bool>>{{StatusField::Function, false},
                                                                    {StatusField::Function, true}}));
-}
-
-TEST_F(RadioSessionTest, NothingGoesOutDuringAMemoryTransfer) {
-    session.core().beginMemoryTransfer();
-    session.setFrequency(7'050'000);
-    session.setLevel(Level::AfGain, 10);
-    EXPECT_TRUE(port.writes.empty());
-}
-
-TEST_F(RadioSessionTest, MemoryReadTakesTheAnswerForExactlyThisChannel) {
-    const std::string echo =
-        "FEFE7000"
-        "1A00010001"
-        "FD";
-    struct Case {
-        const char* name;
-        std::string read;
-        MemoryReadAnswer::Kind kind;
-        const char* data;
-    } cases[] = {
-        {"record",
-         echo + "FEFE00701A00010001"
-                "00112233"
-                "FD",
-         MemoryReadAnswer::Kind::Record, "00112233"},
-        {"report first",
-         echo + "FEFE0070000000741400FD"
-                "FEFE00701A00010001"
-                "4455"
-                "FD",
-         MemoryReadAnswer::Kind::Record, "4455"},
-        {"empty channel",
-         echo + "FEFE00701A00010001"
-                "FF"
-                "FD",
-         MemoryReadAnswer::Kind::Empty, ""},
-        {"refused", echo + "FEFE0070FAFD", MemoryReadAnswer::Kind::Refused, ""},
-        {"echo only", echo, MemoryReadAnswer::Kind::NoAnswer, ""},
-        {"late answer for the channel before",
-         echo + "FEFE00701A00050099"
-                "00112233"
-                "FD",
-         MemoryReadAnswer::Kind::NoAnswer, ""},
-    };
-    for (const Case& c : cases) {
-        session.core().beginMemoryTransfer();
-        port.writes.clear();
-        port.answerHex(c.read);
-        const MemoryReadAnswer answer = session.core().readMemoryRecord("010001");
-        EXPECT_EQ(answer.kind, c.kind) << c.name;
-        EXPECT_EQ(answer.data, c.data) << c.name;
-        // A channel nothing answered is asked again, twice.
-        EXPECT_EQ(port.commands(),
-                  std::vector<std::string>(c.kind == MemoryReadAnswer::Kind::NoAnswer ? 3 : 1, "1A00010001"))
-            << c.name;
-    }
-}
-
-// A late answer is kept for its own channel, whenever it comes: during the quiet wait before the
-// channel is asked again, or while the next channel is being read.
-TEST_F(RadioSessionTest, ALateMemoryAnswerIsKeptForItsOwnChannel) {
-    using namespace std::chrono_literals;
-    session.core().beginMemoryTransfer();
-    port.answerInPieces({{0ms, FromHex("FEFE70001A000005FD").value()},
-                         {120ms, FromHex("FEFE00701A00000500112233FD").value()}});
-    EXPECT_EQ(session.core().readMemoryRecord("0005").data, "00112233");
-    EXPECT_EQ(port.writes.size(), 1u) << "the answer came during the quiet wait: no need to ask again";
-
-    // Channel 6 gets no answer to any of its requests; its answer comes while channel 7 is read.
-    port.writes.clear();
-    for (int i = 0; i < MemoryTries; ++i) port.answerHex("FEFE70001A000006FD");
-    port.answerInPieces({{0ms, FromHex("FEFE70001A000007FD"
-                                       "FEFE00701A00000644FD")
-                                   .value()},
-                         {10ms, FromHex("FEFE00701A00000755FD").value()}});
-    EXPECT_EQ(session.core().readMemoryRecord("0006").kind, MemoryReadAnswer::Kind::NoAnswer);
-    EXPECT_EQ(session.core().readMemoryRecord("0007").data, "55");
-    EXPECT_EQ(session.core().lateMemoryAnswer("0006").data, "44");
-    EXPECT_EQ(session.core().lateMemoryAnswer("0008").kind, MemoryReadAnswer::Kind::NoAnswer);
-}
-
-// Each FB or FA counts for its own frame: a write whose answer comes late is not reported as
-// unanswered, and a late answer of the frame before is not taken for this one.
-TEST_F(RadioSessionTest, MemoryWritesTakeTheirOwnAnswerLateOrNot) {
-    using namespace std::chrono_literals;
-    const CivCommand clear5 = *cmd::MemoryClear("0005");
-    const CivCommand clear6 = *cmd::MemoryClear("0006");
-    session.core().beginMemoryTransfer();
-    port.answerInPieces(
-        {{0ms, FromHex("FEFE70001A000005FFFD").value()}, {130ms, FromHex("FEFE0070FBFD").value()}});
-    EXPECT_EQ(session.core().writeMemory(clear5), RadioAnswer::Taken);
-    EXPECT_EQ(port.writes.size(), 1u);
-
-    // The frame before's FA arrives ahead of this frame's echo; this frame's own FB follows it.
-    port.answerInPieces({{0ms, FromHex("FEFE0070FAFD"
-                                       "FEFE70001A000006FFFD")
-                                   .value()},
-                         {20ms, FromHex("FEFE0070FBFD").value()}});
-    EXPECT_EQ(session.core().writeMemory(clear6), RadioAnswer::Taken);
-
-    // Nothing answers the first try; the second is answered.
-    port.writes.clear();
-    port.answerHex("FEFE70001A000006FFFD");
-    port.answerHex(
-        "FEFE70001A000006FFFD"
-        "FEFE0070FAFD");
-    EXPECT_EQ(session.core().writeMemory(clear6), RadioAnswer::Refused);
-    EXPECT_EQ(port.writes.size(), 2u);
 }
 
 TEST_F(RadioSessionTest, PollingAndTheLinksEventsReachTheirListener) {
@@ -217,14 +110,14 @@ TEST_F(RadioSessionTest, PollingAndTheLinksEventsReachTheirListener) {
     for (int i = 0; i < 3; ++i) session.onTimer1Tick();  // four silent transactions in all
     EXPECT_EQ(events.calls, std::vector<std::string>{"radioSilent"});
 
-    session.core().linkState().LinkHalted = true;
+    CoreOf(session).linkState().LinkHalted = true;
     session.onTimer1Tick();
     EXPECT_FALSE(session.pollingActive());
     EXPECT_EQ(events.calls.back(), "pollingHalted");
 
     port.openSucceeds = false;
     port.failureReason = "permission denied";
-    session.core().OpenRadioPort();
+    CoreOf(session).OpenRadioPort();
     EXPECT_EQ(events.calls.back(), "portOpenFailed 'permission denied'");
 }
 

@@ -5,8 +5,8 @@
 
 #include "link/CommandCatalogue.h"
 #include "link/LinkState.h"
-#include "session/ReplyDispatcher.h"
 #include "session/StatusHub.h"
+#include "session/core/ReplyDispatcher.h"
 #include "unit/support/FakeSerialPort.h"
 
 namespace veldrin::test {

@@ -12,7 +12,31 @@ namespace veldrin::test {
 // thread would take it (First, then Panel, then Server; each side's work in order).
 class StepRunner : public SessionRunner, private PollTimer {
 public:
-    void run(Lane lane, Work work) override { lane_(lane).push_back(std::move(work)); }
+    void run(Lane lane, Work work, bool fitsBetweenChannels) override {
+        lane_(lane).push_back({std::move(work), fitsBetweenChannels || lane == Lane::First});
+    }
+    // As the session thread serves it: the First lane, then one fitting action, Panel before Server.
+    // Between two channels the user-interface side has run meanwhile, as it does beside the
+    // session's thread: what waits for it is taken first.
+    bool serveBetween(bool oneAction) override {
+        if (oneAction) pumpUi();
+        while (!first_.empty()) {
+            Work work = std::move(first_.front().work);
+            first_.pop_front();
+            work();
+        }
+        if (!oneAction) return false;
+        for (auto* lane : {&panel_, &server_}) {
+            for (auto it = lane->begin(); it != lane->end(); ++it) {
+                if (!it->fits) continue;
+                Work work = std::move(it->work);
+                lane->erase(it);
+                work();
+                return true;
+            }
+        }
+        return false;
+    }
     void toUi(Work work) override { ui_.push_back(std::move(work)); }
     PollTimer& timer1() override { return *this; }
     bool threaded() const override { return true; }
@@ -30,7 +54,7 @@ public:
         for (Lane lane : {Lane::First, Lane::Panel, Lane::Server}) {
             auto& queue = lane_(lane);
             if (queue.empty()) continue;
-            Work work = std::move(queue.front());
+            Work work = std::move(queue.front().work);
             queue.pop_front();
             work();
             return true;
@@ -60,11 +84,16 @@ private:
     void start() override { polling_ = true; }
     void stop() override { polling_ = false; }
     bool isActive() const override { return polling_; }
-    std::deque<Work>& lane_(Lane lane) {
+    struct Job {
+        Work work;
+        bool fits = false;
+    };
+    std::deque<Job>& lane_(Lane lane) {
         return lane == Lane::First ? first_ : lane == Lane::Server ? server_ : panel_;
     }
 
-    std::deque<Work> first_, panel_, server_, ui_;
+    std::deque<Job> first_, panel_, server_;
+    std::deque<Work> ui_;
     Work tick_, idle_;
     bool polling_ = false;
 };

@@ -8,9 +8,13 @@
 
 #include "link/Link.h"
 #include "link/LinkState.h"
+#include "session/MemoryTransfers.h"
 #include "session/PanelChoices.h"
+#include "session/RadioAction.h"
 #include "session/SessionEvents.h"
 #include "session/StatusHub.h"
+#include "session/core/GapRefresh.h"
+#include "session/core/MemoryTransfer.h"
 
 namespace veldrin {
 
@@ -19,34 +23,12 @@ class PollTimer;
 class ReplyDispatcher;
 class SerialPort;
 
-// The answer to one memory-channel read.
-struct MemoryReadAnswer {
-    enum class Kind {
-        Record,    // the channel's data, as the radio sent them
-        Empty,     // the channel holds nothing (the radio answered "FF")
-        Refused,   // the radio answered FA
-        NoAnswer,  // nothing, or nothing for this channel, came back
-    };
-    Kind kind = Kind::NoAnswer;
-    std::string data;  // the record's data for Kind::Record
-};
-
-// How the radio took a command the session sent.
-enum class RadioAnswer {
-    Taken,     // FB, or the data asked for
-    Refused,   // FA
-    NoAnswer,  // nothing but the echo, or nothing at all; also when nothing could be sent
-};
-
 RadioAnswer AnswerOf(const Transaction& transaction);
 
-// The radio behind one narrow interface, with no window at all: owns the link, the reply
-// dispatch, the polling cycle and the radio status. Other parts follow the status through its
-// hub and ask for radio actions in radio terms; the session turns them into catalogue commands
-// and transactions on the one link.
-// How often a memory channel is asked for, or written, before it counts as unanswered.
-inline constexpr int MemoryTries = 3;
-
+// The session's own side, private to session/: owns the link, the reply dispatch, the polling
+// cycle, the memory transfers and the radio status. RadioSession hands it the work the rest of
+// the program asks for, in radio terms; it turns that into catalogue commands and transactions
+// on the one link.
 class SessionCore : private SessionEvents, private FrameListener {
 public:
     // `timer1` is the polling timer (25 ms); the session starts and stops it, its ticks go to
@@ -91,9 +73,13 @@ public:
     int FastPollSlot() const;
     int SlowPollSlot() const;
 
-    // --- radio actions, in radio terms. Each goes out through Send (nothing is sent during a
-    // memory transfer); those the panel shows at once are published to the status as well, and
-    // the next poll confirms or corrects them. ---
+    // --- radio actions, in radio terms; those the panel shows at once are published to the
+    // status as well, and the next poll confirms or corrects them. ---
+    // Any action, with how the radio took it (Busy for one that would change a write of memory
+    // channels under way).
+    RadioAnswer perform(const RadioAction& action);
+    // Whether split is on, as the radio says; nothing when it did not say.
+    std::optional<bool> readSplit(RadioAnswer& answer);
     void setFrequency(std::uint64_t hz);                // "05" and five BCD bytes
     void setMode(const ModeData& mode);                 // "06", mode, filter
     void selectFilter(int filter);                      // "01", the current mode, "0", filter
@@ -103,6 +89,8 @@ public:
     void setDialLock(bool locked);                      // 165001 / 165000
     void setTransmit(bool on);                          // "1C0001" / "1C0000"
     void selectVfo(VfoChoice choice);
+    // VFO A or B, MAIN or SUB, or memory mode, noted in the status when the radio took it.
+    void chooseVfoMem(VfoMemMode mode);
     void selectBank(int bank);                    // "08A0" and 1..5 (A..E)
     void selectMemory(int channel);               // "08" and two digits
     void selectCallChannel(CallChannel channel);  // "080106", "080107", "080102"
@@ -134,22 +122,20 @@ public:
     RadioAnswer lastAnswer() const { return AnswerOf(last_); }
     const Transaction& lastTransaction() const { return last_; }
 
-    // --- memory transfers: MemoryTransferActive set, no poll or panel command on the line ---
-    // Starts and ends a transfer: frames the radio sends meanwhile are kept for the channel they
-    // answer, however late they come.
-    void beginMemoryTransfer();
-    void endMemoryTransfer();
-    // Reads one memory channel ("1A00" & address, hex as the list files keep it) through SendTo.
-    // The answer is the frame that answers exactly this address; a missing, cut or late answer is
-    // asked for again (MemoryTries in all, each after a quiet line), and an answer that came late
-    // is taken whenever it came.
-    MemoryReadAnswer readMemoryRecord(const std::string& address);
-    // The answer for `address` heard at any time during this transfer, e.g. after its requests
-    // had been given up; NoAnswer when none came.
-    MemoryReadAnswer lateMemoryAnswer(const std::string& address) const;
-    // Writes or clears one channel: the command goes again when nothing answered it (MemoryTries
-    // in all), and an FB or FA that comes after its transaction, late, still counts for it.
-    RadioAnswer writeMemory(const CivCommand& command);
+    // --- memory transfers (MemoryTransfer): MemoryTransferActive is set while one runs; no poll
+    // runs meanwhile, and `gaps` decides what else reaches the line between two channels. ---
+    MemoryReadout readMemories(const MemReadPlan& plan, ChannelGaps& gaps, MemReadProgress* progress,
+                               const std::atomic<bool>& stop);
+    MemoryWriteOutcome writeMemories(RadioModelBit model, const std::vector<MemoryWriteItem>& items,
+                                     int times, ChannelGaps& gaps, MemoryWriteProgress* progress,
+                                     const std::atomic<bool>& stop);
+    MemoryWriteOutcome clearMemories(RadioModelBit model, const std::vector<MemoryAddress>& channels,
+                                     ChannelGaps& gaps, MemoryWriteProgress* progress,
+                                     const std::atomic<bool>& stop);
+    bool transferActive() const { return transfer_->active(); }
+    // The field of the status a transfer asks for between two channels, when one is due.
+    std::optional<StatusField> refreshDue() { return gapRefresh_.due(); }
+    const MemoryTransfer& transfer() const { return *transfer_; }
 
 private:
     // SessionEvents, as the link and the polling cycle report them: passed on.
@@ -161,17 +147,24 @@ private:
     // FrameListener: every frame of the radio, to the dispatch and to a running transfer.
     void frameHeard(const CivFrame& frame) override;
 
+    // Runs one transfer with MemoryTransferActive set; `writes` for a write or clear.
+    template <class Work>
+    auto transferring(bool writes, Work work);
+    // The mode as the radio has it now, asked first; nothing when it did not answer.
+    std::optional<ModeData> currentMode();
+
     LinkState link_state_;
     Transaction last_;
-    bool keyed_ = false;                    // the last transmit command was "on"
-    std::vector<CivFrame> transferFrames_;  // memory contents and FB/FA heard during a transfer
-    std::size_t acksSeen_ = 0;              // FB/FA among them
+    bool keyed_ = false;           // the last transmit command was "on"
+    bool transferWrites_ = false;  // the transfer under way changes the radio's memories
     StatusHub hub_;
     PollTimer& timer1_;
     SessionEvents* events_ = nullptr;
     std::unique_ptr<ReplyDispatcher> dispatcher_;
     std::unique_ptr<Link> link_;
     std::unique_ptr<PollingCycle> polling_;
+    std::unique_ptr<MemoryTransfer> transfer_;
+    GapRefresh gapRefresh_;
 };
 
 }  // namespace veldrin

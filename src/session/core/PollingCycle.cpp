@@ -1,4 +1,4 @@
-#include "session/PollingCycle.h"
+#include "session/core/PollingCycle.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "session/ReplyDispatcher.h"
+#include "session/core/ReplyDispatcher.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "netserve/FilterWidths.h"
+#include "link/FilterWidths.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,13 +1,14 @@
-#include "session/SessionCore.h"
+#include "session/core/SessionCore.h"
 
 #include <algorithm>
 #include <array>
 
 #include "link/CommandCatalogue.h"
+#include "link/FilterWidths.h"
 #include "link/FrequencyData.h"
 #include "platform/PollTimer.h"
-#include "session/PollingCycle.h"
-#include "session/ReplyDispatcher.h"
+#include "session/core/PollingCycle.h"
+#include "session/core/ReplyDispatcher.h"
 
 namespace veldrin {
 
@@ -30,28 +31,6 @@ CivCommand Switched(const CivCommand& query, bool on) {
     return query.with({static_cast<std::uint8_t>(on ? 1 : 0)}, CivCommand::Kind::Set);
 }
 
-bool IsMemoryContents(const CivFrame& frame) {
-    return frame.body.size() >= 2 && frame.body[0] == 0x1A && frame.body[1] == 0x00;
-}
-
-// What a channel's answering frame says: its record, empty, or refused.
-MemoryReadAnswer MemoryAnswerOf(const CivFrame& frame, const CivCommand& request) {
-    MemoryReadAnswer answer;
-    if (frame.isNg()) {
-        answer.kind = MemoryReadAnswer::Kind::Refused;
-        return answer;
-    }
-    const Bytes data(frame.body.begin() + static_cast<std::ptrdiff_t>(request.body().size()),
-                     frame.body.end());
-    if (data.size() == 1 && data[0] == cmd::ClearMark) {
-        answer.kind = MemoryReadAnswer::Kind::Empty;
-    } else {
-        answer.kind = MemoryReadAnswer::Kind::Record;
-        answer.data = ToHex(data);
-    }
-    return answer;
-}
-
 }  // namespace
 
 RadioAnswer AnswerOf(const Transaction& transaction) {
@@ -67,19 +46,20 @@ RadioAnswer AnswerOf(const Transaction& transaction) {
     return RadioAnswer::NoAnswer;
 }
 
-SessionCore::SessionCore(SerialPort& port, PollTimer& timer1) : timer1_(timer1) {
+SessionCore::SessionCore(SerialPort& port, PollTimer& timer1) : timer1_(timer1), gapRefresh_(hub_) {
     dispatcher_ = std::make_unique<ReplyDispatcher>(hub_, link_state_);
     link_ = std::make_unique<Link>(port, link_state_, static_cast<FrameListener&>(*this),
                                    static_cast<LinkEvents&>(*this));
     polling_ = std::make_unique<PollingCycle>(
         link_state_, timer1_, [this](const CivCommand& command) { Send(command); },
         [this] { pollingHalted(); });
+    transfer_ = std::make_unique<MemoryTransfer>(*link_, link_state_);
 }
 
 SessionCore::~SessionCore() = default;
 
 Transaction SessionCore::Send(const CivCommand& command) {
-    last_ = link_->Send(command);
+    last_ = link_->SendTo(command);
     return last_;
 }
 
@@ -103,6 +83,87 @@ int SessionCore::SlowPollSlot() const { return polling_->SlowPollSlot(); }
 bool SessionCore::probe(const std::string& portName) {
     if (link_state_.MemoryTransferActive) return false;
     return link_->Probe(portName, cmd::ReadFrequency);
+}
+
+namespace {
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+}  // namespace
+
+RadioAnswer SessionCore::perform(const RadioAction& action) {
+    if (transferWrites_ && ChangesMemorySelection(action)) return RadioAnswer::Busy;
+    last_ = {};
+    std::visit(
+        Overloaded{
+            [this](const action::SetFrequency& a) { setFrequency(a.hz); },
+            [this](const action::SetMode& a) {
+                const auto& current = hub_.status().mode;
+                setMode({a.mode, a.filter ? *a.filter
+                                          : FilterForPassband(a.mode, -1, current ? current->filter : 0)});
+            },
+            [this](const action::SetModeFilter& a) {
+                if (const auto mode = currentMode()) setMode({mode->mode, a.filter});
+            },
+            [this](const action::SetPassband& a) {
+                if (const auto mode = currentMode())
+                    setMode({mode->mode, FilterForPassband(mode->mode, a.hz, mode->filter)});
+            },
+            [this](const action::SelectFilter& a) { selectFilter(a.filter); },
+            [this](const action::SetLevel& a) { setLevel(a.level, a.value); },
+            [this](const action::SetFunction& a) { setFunction(a.function, a.on); },
+            [this](const action::SetPreamp& a) { setPreamp(a.stage); },
+            [this](const action::SetDialLock& a) { setDialLock(a.locked); },
+            [this](const action::SetSplit& a) { Send(a.on ? cmd::SplitOn : cmd::SplitOff); },
+            [this](const action::SelectVfo& a) { selectVfo(a.choice); },
+            [this](const action::ChooseVfoMem& a) { chooseVfoMem(a.mode); },
+            [this](const action::SelectBank& a) { selectBank(a.bank); },
+            [this](const action::SelectMemory& a) { selectMemory(a.channel); },
+            [this](const action::SelectCallChannel& a) { selectCallChannel(a.channel); },
+            [this](const action::SetScan& a) { setScan(a.on); },
+            [this](const action::SetSlideLevel& a) { setSlideLevel(a.value); },
+            [this](const action::Refresh& a) { refresh(a.field, a.index); },
+        },
+        action);
+    return lastAnswer();
+}
+
+std::optional<ModeData> SessionCore::currentMode() {
+    refresh(StatusField::Mode);
+    if (lastAnswer() != RadioAnswer::Taken) return std::nullopt;
+    return hub_.status().mode;
+}
+
+std::optional<bool> SessionCore::readSplit(RadioAnswer& answer) {
+    const Transaction t = Send(cmd::ReadSplit);
+    answer = AnswerOf(t);
+    const auto data = t.data(cmd::ReadSplit);
+    if (!data || data->size() != 1) return std::nullopt;
+    return (*data)[0] == 0x01;
+}
+
+void SessionCore::chooseVfoMem(VfoMemMode mode) {
+    switch (mode) {
+        case VfoMemMode::VfoA:
+            Send(cmd::VfoA);
+            break;
+        case VfoMemMode::VfoB:
+            Send(cmd::VfoB);
+            break;
+        case VfoMemMode::Main:
+            Send(cmd::VfoMain);
+            break;
+        case VfoMemMode::Sub:
+            Send(cmd::VfoSub);
+            break;
+        case VfoMemMode::Memory:
+            Send(cmd::MemoryMode);
+            break;
+    }
+    if (lastAnswer() == RadioAnswer::Taken) noteVfoMem(mode);
 }
 
 void SessionCore::setFrequency(std::uint64_t hz) {
@@ -285,71 +346,45 @@ void SessionCore::refresh(StatusField field, int index) {
     }
 }
 
-void SessionCore::beginMemoryTransfer() {
-    link_state_.MemoryTransferActive = true;
-    transferFrames_.clear();
-    acksSeen_ = 0;
-}
-
-void SessionCore::endMemoryTransfer() {
-    link_state_.MemoryTransferActive = false;
-    transferFrames_.clear();
-}
-
 void SessionCore::frameHeard(const CivFrame& frame) {
-    if (link_state_.MemoryTransferActive && (IsMemoryContents(frame) || frame.isOk() || frame.isNg())) {
-        // Bounded: a read of every channel of every bank keeps under a thousand.
-        if (transferFrames_.size() < 4096) transferFrames_.push_back(frame);
-        if (frame.isOk() || frame.isNg()) ++acksSeen_;
-        if (IsMemoryContents(frame)) return;  // the transfer's own; nothing for the status
-    }
+    // A memory channel's contents are the transfer's own; nothing for the status.
+    if (transfer_->hear(frame)) return;
     dispatcher_->frameHeard(frame);
 }
 
-MemoryReadAnswer SessionCore::lateMemoryAnswer(const std::string& address) const {
-    const auto request = cmd::MemoryRead(address);
-    if (!request) return {};
-    for (const CivFrame& frame : transferFrames_)
-        if (!frame.isNg() && request->answeredBy(frame)) return MemoryAnswerOf(frame, *request);
-    return {};
+template <class Work>
+auto SessionCore::transferring(bool writes, Work work) {
+    link_state_.MemoryTransferActive = true;
+    transferWrites_ = writes;
+    gapRefresh_.restart();
+    auto result = work();
+    link_state_.MemoryTransferActive = false;
+    transferWrites_ = false;
+    return result;
 }
 
-MemoryReadAnswer SessionCore::readMemoryRecord(const std::string& address) {
-    const auto request = cmd::MemoryRead(address);
-    if (!request) return {};
-    MemoryReadAnswer answer = lateMemoryAnswer(address);
-    for (int attempt = 1; attempt <= MemoryTries && answer.kind == MemoryReadAnswer::Kind::NoAnswer;
-         ++attempt) {
-        const Transaction t = SendTo(*request);
-        if (t.answered()) return MemoryAnswerOf(*t.answer, *request);
-        if (link_state_.LinkHalted) break;
-        // Let a late answer come in and the line fall quiet before asking again.
-        link_->awaitQuietLine();
-        answer = lateMemoryAnswer(address);
+MemoryReadout SessionCore::readMemories(const MemReadPlan& plan, ChannelGaps& gaps, MemReadProgress* progress,
+                                        const std::atomic<bool>& stop) {
+    if (transfer_->active()) {
+        MemoryReadout busy;
+        busy.busy = true;
+        return busy;
     }
-    return answer;
+    return transferring(false, [&] { return transfer_->read(plan, gaps, progress, stop); });
 }
 
-RadioAnswer SessionCore::writeMemory(const CivCommand& command) {
-    auto latestAck = [this] {
-        for (auto it = transferFrames_.rbegin(); it != transferFrames_.rend(); ++it) {
-            if (it->isOk()) return RadioAnswer::Taken;
-            if (it->isNg()) return RadioAnswer::Refused;
-        }
-        return RadioAnswer::NoAnswer;
-    };
-    for (int attempt = 1; attempt <= MemoryTries; ++attempt) {
-        // An FB or FA heard before the first echo of this frame answered the frame before it;
-        // from then on every one that is not a later try's own answer is this frame's, late.
-        const std::size_t acksBefore = acksSeen_;
-        const Transaction t = SendTo(command);
-        if (t.answered()) return AnswerOf(t);
-        if (link_state_.LinkHalted) break;
-        const std::size_t ours = attempt == 1 ? acksSeen_ : acksBefore;
-        link_->awaitQuietLine();
-        if (acksSeen_ > ours) return latestAck();
-    }
-    return RadioAnswer::NoAnswer;
+MemoryWriteOutcome SessionCore::writeMemories(RadioModelBit model, const std::vector<MemoryWriteItem>& items,
+                                              int times, ChannelGaps& gaps, MemoryWriteProgress* progress,
+                                              const std::atomic<bool>& stop) {
+    if (transfer_->active()) return {{}, false, true};
+    return transferring(true, [&] { return transfer_->write(model, items, times, gaps, progress, stop); });
+}
+
+MemoryWriteOutcome SessionCore::clearMemories(RadioModelBit model, const std::vector<MemoryAddress>& channels,
+                                              ChannelGaps& gaps, MemoryWriteProgress* progress,
+                                              const std::atomic<bool>& stop) {
+    if (transfer_->active()) return {{}, false, true};
+    return transferring(true, [&] { return transfer_->clear(model, channels, gaps, progress, stop); });
 }
 
 void SessionCore::radioSilent() {
