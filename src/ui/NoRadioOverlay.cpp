@@ -1,6 +1,7 @@
 #include "ui/NoRadioOverlay.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 #include "ui/PanelLayout.h"
 #include "ui/PanelLook.h"
@@ -23,6 +24,26 @@ NoRadioOverlay::NoRadioOverlay(QWidget* panel) : QWidget(panel) {
         stepsDue_ = true;
         update();
     });
+    findButton_ = new QPushButton(QStringLiteral("Find radio…"), panel);
+    findButton_->setObjectName("cmdFindRadioOffer");
+    findButton_->setToolTip("Look for the radio on the serial ports: its port, CI-V address and baud rate");
+    findButton_->setFont(look::font(11, true));
+    findButton_->setCursor(Qt::PointingHandCursor);
+    findButton_->hide();
+}
+
+void NoRadioOverlay::setFindRadioOffered(bool offered) {
+    findOffered_ = offered;
+    placeFindButton();
+}
+
+void NoRadioOverlay::placeFindButton() {
+    // In the lower right corner of the faded display, clear of the reason in the middle.
+    findButton_->adjustSize();
+    const QRect area = geometry();
+    findButton_->move(area.right() - findButton_->width() - 10, area.bottom() - findButton_->height() - 14);
+    findButton_->setVisible(findOffered_ && !isHidden());
+    if (findButton_->isVisible()) findButton_->raise();
 }
 
 void NoRadioOverlay::setFirstSteps(const std::vector<std::string>& lines) {
@@ -47,6 +68,7 @@ void NoRadioOverlay::setRadioLive(bool live, const std::string& why, const std::
         raise();
         update();
     }
+    placeFindButton();
 }
 
 void NoRadioOverlay::paintEvent(QPaintEvent*) {

@@ -20,6 +20,7 @@
 #include "link/RadioModels.h"
 #include "rigctl/RigctlSetup.h"
 #include "ui/DialogHooks.h"
+#include "ui/FindRadioWidgets.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
 
@@ -87,6 +88,8 @@ void SetupFrame::buildControls() {
     portRow->addWidget(caption("Label0", "Port"));
     portRow->addWidget(cmbComport, 1);
     portRow->addWidget(cmdSetup);
+    findRadio = new FindRadioWidgets(this, hooks_);
+    portRow->addWidget(findRadio->cmdFindRadio);
     portRow->addSpacing(6);
     portRow->addWidget(caption("Label2", "TRX addr"));
     portRow->addWidget(txtAddr);
@@ -158,6 +161,11 @@ void SetupFrame::buildControls() {
     lblAddrHint->hide();
     details->addWidget(lblAddrHint);
     details->addWidget(lblPortError);
+    auto* findLine = new QHBoxLayout;
+    findLine->setSpacing(6);
+    findLine->addWidget(findRadio->lblFindRadio, 1);
+    findLine->addWidget(findRadio->cmdFindStop, 0, Qt::AlignTop);
+    details->addLayout(findLine);
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
 
