@@ -51,11 +51,13 @@ FindRadio::~FindRadio() {
 std::vector<std::string> FindRadio::portsToSearch() {
     std::vector<std::string> ports =
         p_.services.candidatePorts ? p_.services.candidatePorts() : std::vector<std::string>{};
-    // The port the panel names (typed, or one the system does not list, like a simulator's
-    // pseudo-terminal) is the operator's own guess: first.
+    // A device path the panel names that the system does not list (typed, like a simulator's
+    // pseudo-terminal) is the operator's own guess: first. A plain port number is the first
+    // start's placeholder, not a guess; the list holds the built-in ports that are there.
     const std::string shown = p_.session.portName();
     std::error_code ignored;
-    if (!shown.empty() && std::find(ports.begin(), ports.end(), shown) == ports.end() &&
+    if (p_.session.link().ComPortNumber.rfind('/', 0) == 0 &&
+        std::find(ports.begin(), ports.end(), shown) == ports.end() &&
         std::filesystem::exists(shown, ignored))
         ports.insert(ports.begin(), shown);
     ports = SearchPorts(ports);
