@@ -172,7 +172,9 @@ void FindRadio::finished(const SearchResult& result, SearchRequest::Addresses ad
     if (const auto radio = result.atLinkSpeed()) {
         std::string model = radio->models.front();
         if (radio->models.size() > 1) {
-            const auto chosen = p_.view.chooseModel(FoundText(*radio) + " Which radio is it?", radio->models);
+            const std::string question = FoundText(*radio) + " Which radio is it?";
+            p_.view.setOutcome(question, false, details(result));
+            const auto chosen = p_.view.chooseModel(question, radio->models);
             if (!chosen) {
                 p_.view.setOutcome(FoundText(*radio) + " Choose its model under \"Radio\".", false,
                                    details(result));

@@ -16,7 +16,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The line's colours on the dark frame: pale while searching, the found radio in green.
 constexpr const char* kSearchingStyle = "color: rgb(200, 204, 210); font-size: 10px;";
-constexpr const char* kOutcomeStyle = "color: rgb(255, 220, 140); font-size: 10px; font-weight: bold;";
+constexpr const char* kOutcomeStyle = "color: rgb(255, 220, 140); font-size: 10px;";
 constexpr const char* kFoundStyle = "color: rgb(140, 230, 150); font-size: 10px; font-weight: bold;";
 
 }  // namespace
@@ -31,6 +31,8 @@ FindRadioWidgets::FindRadioWidgets(QWidget* frame, const DialogHooks& hooks)
     cmdFindStop = new QPushButton(QStringLiteral("Stop"), frame);
     cmdFindStop->setObjectName("cmdFindStop");
     cmdFindStop->hide();
+    // The one takes the other's place: the row keeps its widths.
+    cmdFindStop->setMinimumWidth(cmdFindRadio->sizeHint().width());
     lblFindRadio = new QLabel(frame);
     lblFindRadio->setObjectName("lblFindRadio");
     lblFindRadio->setWordWrap(true);
@@ -46,7 +48,8 @@ FindRadioWidgets::FindRadioWidgets(QWidget* frame, const DialogHooks& hooks)
 }
 
 void FindRadioWidgets::setSearching(bool searching) {
-    cmdFindRadio->setEnabled(!searching);
+    // "Stop" takes the place of "Find radio" while the search runs.
+    cmdFindRadio->setVisible(!searching);
     cmdFindStop->setVisible(searching);
     if (searching) {
         lblFindRadio->setStyleSheet(kSearchingStyle);

@@ -16,9 +16,9 @@ namespace veldrin::ui {
 
 struct DialogHooks;
 
-// "Find radio" in the setup frame: the button beside the port list, and the line below that
-// shows where the search is, with "Stop", and then what it found. The setup frame places the
-// widgets; their events go to the logic.
+// "Find radio" in the setup frame: the button beside the port list (it becomes "Stop" while the
+// search runs), and the line under the link's message that shows where the search is and then
+// what it found. The setup frame places the widgets; their events go to the logic.
 class FindRadioWidgets : public QObject, public FindRadioView {
 public:
     FindRadioWidgets(QWidget* frame, const DialogHooks& hooks);

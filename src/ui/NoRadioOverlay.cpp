@@ -29,6 +29,12 @@ NoRadioOverlay::NoRadioOverlay(QWidget* panel) : QWidget(panel) {
     findButton_->setToolTip("Look for the radio on the serial ports: its port, CI-V address and baud rate");
     findButton_->setFont(look::font(11, true));
     findButton_->setCursor(Qt::PointingHandCursor);
+    // An action on the faded display, in the colours of its markers: not a control of the radio.
+    findButton_->setStyleSheet(
+        "QPushButton { color: white; background: rgb(30, 70, 170); border: 1px solid rgb(20, 40, 110);"
+        " border-radius: 4px; padding: 3px 10px; }"
+        "QPushButton:hover { background: rgb(45, 95, 200); }"
+        "QPushButton:pressed { background: rgb(20, 50, 130); }");
     findButton_->hide();
 }
 
@@ -41,9 +47,11 @@ void NoRadioOverlay::placeFindButton() {
     // In the lower right corner of the faded display, clear of the reason in the middle.
     findButton_->adjustSize();
     const QRect area = geometry();
-    findButton_->move(area.right() - findButton_->width() - 10, area.bottom() - findButton_->height() - 14);
-    findButton_->setVisible(findOffered_ && !isHidden());
-    if (findButton_->isVisible()) findButton_->raise();
+    findButton_->move(area.right() - findButton_->width() - 6, area.bottom() - findButton_->height() - 14);
+    const bool offered = findOffered_ && !isHidden();
+    findButton_->setVisible(offered);
+    // Above the wash, which raises itself whenever it is shown.
+    if (offered) findButton_->raise();
 }
 
 void NoRadioOverlay::setFirstSteps(const std::vector<std::string>& lines) {

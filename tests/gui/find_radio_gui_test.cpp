@@ -33,14 +33,14 @@ TEST(FindRadioGui, FillsThePanelSaveResetStoresItAndTheNextStartUsesIt) {
     ASSERT_NE(line, nullptr);
 
     QTest::mouseClick(run.find<QPushButton>("cmdFindRadio"), Qt::LeftButton);
-    EXPECT_FALSE(run.find<QPushButton>("cmdFindRadio")->isEnabled()) << "one search at a time";
+    EXPECT_FALSE(run.find<QPushButton>("cmdFindRadio")->isVisible()) << "one search at a time";
     EXPECT_TRUE(run.find<QPushButton>("cmdFindStop")->isVisible());
     ASSERT_TRUE(waitUntil([&] { return line->text().startsWith("Found"); })) << line->text().toStdString();
     EXPECT_EQ(line->text().toStdString(),
               "Found the IC-746PRO at CI-V address 66 on " + radio + ". Press \"Save/Reset\" to use it.");
     EXPECT_NE(line->toolTip().toStdString().find("/dev/veldrin-test-no-such-port: not searched"),
               std::string::npos);
-    EXPECT_TRUE(run.find<QPushButton>("cmdFindRadio")->isEnabled());
+    EXPECT_TRUE(run.find<QPushButton>("cmdFindRadio")->isVisible());
     EXPECT_FALSE(run.find<QPushButton>("cmdFindStop")->isVisible());
     EXPECT_EQ(run.find<QComboBox>("cmbComport")->currentText().toStdString(), radio);
     EXPECT_EQ(run.find<QComboBox>("cmbTrx")->currentText(), "IC-746PRO");
