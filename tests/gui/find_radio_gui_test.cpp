@@ -89,3 +89,29 @@ TEST(FindRadioGui, TheDisplayOffersItWhileNoRadioAnswersAndItNamesARadioAtAnothe
 
 }  // namespace
 }  // namespace veldrin::guitest
+
+namespace veldrin::guitest {
+namespace {
+
+TEST(FindRadioGui, TheSearchRunsBesideTheWindowAndStopEndsIt) {
+    GuiRun run;
+    sim::SimConfig config;
+    config.echo = false;
+    config.fault = sim::Fault::Silent;  // nothing on the line: the search takes its whole time
+    run.setFindRadioPorts({run.startRadio(config)});
+    run.startWindow();
+    QLabel* line = run.find<QLabel>("lblFindRadio");
+    QTest::mouseClick(run.find<QPushButton>("cmdFindRadio"), Qt::LeftButton);
+    // The click came back while the search goes on, and its news keep coming meanwhile.
+    EXPECT_TRUE(run.logic().findRadio().busy());
+    EXPECT_TRUE(run.find<QPushButton>("cmdFindStop")->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return line->text().contains("at 9600 baud"); }))
+        << line->text().toStdString();
+    QTest::mouseClick(run.find<QPushButton>("cmdFindStop"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !run.logic().findRadio().busy(); }));
+    EXPECT_EQ(line->text(), "Search stopped; no radio found so far.");
+    EXPECT_TRUE(run.find<QPushButton>("cmdFindRadio")->isVisible());
+}
+
+}  // namespace
+}  // namespace veldrin::guitest
