@@ -256,7 +256,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                 "server.\n");
             return result;
         }
-        result.findRadioPorts = rest;
+        result.searchPorts = rest;
         return result;
     }
     if (!rest.isEmpty()) {

@@ -83,7 +83,7 @@ int Report(const FoundRadio& radio) {
 
 int runFindRadio(const CommandLine& line) {
     std::vector<std::string> named;
-    for (const QString& port : line.findRadioPorts) named.push_back(port.toStdString());
+    for (const QString& port : line.searchPorts) named.push_back(port.toStdString());
     SearchRequest request;
     request.ports = SearchPorts(named.empty() ? ListSerialPorts() : named);
     if (request.ports.empty()) {

@@ -20,11 +20,11 @@ TEST(FindRadioCommandLine, TakesThePortsAfterItAndRunsAlone) {
     const app::CommandLine every = Parse({"--find-radio"});
     EXPECT_FALSE(every.exitNow);
     EXPECT_TRUE(every.findRadio);
-    EXPECT_TRUE(every.findRadioPorts.isEmpty());
+    EXPECT_TRUE(every.searchPorts.isEmpty());
     const app::CommandLine named = Parse({"--find-radio", "/dev/ttyUSB0", "/dev/serial/by-id/usb-CI-V"});
     EXPECT_FALSE(named.exitNow);
-    EXPECT_EQ(named.findRadioPorts, (QStringList{"/dev/ttyUSB0", "/dev/serial/by-id/usb-CI-V"}));
-    EXPECT_EQ(Parse({"--settings", "x.ini", "--find-radio", "/dev/ttyUSB0"}).findRadioPorts,
+    EXPECT_EQ(named.searchPorts, (QStringList{"/dev/ttyUSB0", "/dev/serial/by-id/usb-CI-V"}));
+    EXPECT_EQ(Parse({"--settings", "x.ini", "--find-radio", "/dev/ttyUSB0"}).searchPorts,
               QStringList{"/dev/ttyUSB0"});
     for (const QStringList& words :
          {QStringList{"--find-radio", "--demo"}, QStringList{"--find-radio", "--read-memories"},
