@@ -37,7 +37,10 @@ std::string simUsage() {
            models +
            " (default IC-7000)\n"
            "  --address HEX          CI-V address (default 70, 66 or 6E by model)\n"
-           "  --baud N               pace the radio's bytes at N baud (default 4800; 0 = at once)\n"
+           "  --baud N               the radio's CI-V speed (default 4800): its bytes leave at N\n"
+           "                         baud, and it understands only a controller whose line is\n"
+           "                         set to N baud (other speeds are garbage to it); 0 = bytes\n"
+           "                         at once, any line speed understood\n"
            "  --no-echo              no bus echo of the controller's frames\n"
            "  --one-wire             one wire for both directions, as the real bus: bytes the\n"
            "                         controller writes while the radio sends garble both frames\n"

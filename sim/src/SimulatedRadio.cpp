@@ -14,6 +14,7 @@
 #include "CivFrame.h"
 #include "FrameLog.h"
 #include "LinePacer.h"
+#include "LineSpeed.h"
 #include "OneWireBus.h"
 #include "PseudoTerminal.h"
 
@@ -95,6 +96,12 @@ void SimulatedRadio::run() {
     Line& line = *line_;
     auto lastAdvance = Clock::now();
     std::uint8_t buffer[4096];
+    // The speed the controller set on its line: a radio at another CI-V speed hears garbage and
+    // is heard as garbage.
+    unsigned lineBaud = controllerLineBaud(line.pty.masterFd());
+    auto acrossSpeeds = [&](const Bytes& frame) {
+        return speedsMatch(config_.baud, lineBaud) ? frame : heardAcrossSpeeds(frame, config_.baud, lineBaud);
+    };
 
     // Puts the radio's own frames (answers and reports) on the line, spoiled by the fault;
     // injected frames go as they are. Delayed ones wait in `held`.
@@ -102,7 +109,7 @@ void SimulatedRadio::run() {
         const auto when = now + out.delay;
         if (line.bus) {
             for (const Bytes& frame : out.frames) {
-                const Bytes spoiled = applyFault(fault, frame, line.random);
+                const Bytes spoiled = acrossSpeeds(applyFault(fault, frame, line.random));
                 if (spoiled.empty()) continue;
                 line.log.sent(spoiled);
                 line.bus->radioSends(spoiled, when);
@@ -123,7 +130,7 @@ void SimulatedRadio::run() {
                 line.pacer.push(frame, now);
             }
         };
-        for (const Bytes& frame : out.frames) send(applyFault(fault, frame, line.random));
+        for (const Bytes& frame : out.frames) send(acrossSpeeds(applyFault(fault, frame, line.random)));
         if (out.extraGap.count() > 0 && !out.extra.empty()) {
             // After the answer has left the line, and the gap.
             const auto answerEnd = when + line.pacer.byteTime() * static_cast<long>(line.pacer.size());
@@ -149,6 +156,7 @@ void SimulatedRadio::run() {
 
     while (!stopRequested_) {
         auto now = Clock::now();
+        lineBaud = controllerLineBaud(line.pty.masterFd());
         Clock::time_point stalledUntil;
         {
             std::lock_guard lock(mutex_);
@@ -223,6 +231,7 @@ void SimulatedRadio::run() {
 
         const std::size_t count = line.pty.read(buffer, sizeof buffer);
         now = Clock::now();
+        lineBaud = controllerLineBaud(line.pty.masterFd());
         bool echo;
         {
             std::lock_guard lock(mutex_);
@@ -246,8 +255,19 @@ void SimulatedRadio::run() {
             }
             echo = false;  // the wire's own
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t b = buffer[i];
+        // The echo is the line's own, at the controller's speed; the radio hears the bytes at its own.
+        const Bytes written(buffer, buffer + count);
+        const Bytes heard = speedsMatch(config_.baud, lineBaud)
+                                ? written
+                                : heardAcrossSpeeds(written, lineBaud, config_.baud);
+        if (heard != written) {
+            line.log.note("line at " + std::to_string(lineBaud) + " baud, radio at " +
+                          std::to_string(config_.baud) + ": heard as garbage: " + toSpacedHex(written));
+            if (echo) line.pacer.push(written, now);
+            echo = false;
+        }
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const std::uint8_t b = heard[i];
             if (echo) line.pacer.push({b}, now);
             auto frame = line.parser.feed(b);
             if (!frame) continue;

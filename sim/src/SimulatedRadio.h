@@ -23,8 +23,11 @@ namespace veldrin::sim {
 struct SimConfig {
     Model model = Model::IC7000;
     std::optional<std::uint8_t> address;  // the model's factory address when empty
-    unsigned baud = 0;                    // 0: bytes leave at once; 4800: at the real line rate
-    bool echo = true;                     // the CI-V bus returns every byte the controller writes
+    // The radio's CI-V speed. Its bytes leave at that rate, and, as a real radio, it understands
+    // only a controller that set its line to that speed (anything else it hears as garbage, and
+    // is heard as garbage). 0: bytes leave at once and any line speed is understood.
+    unsigned baud = 0;
+    bool echo = true;  // the CI-V bus returns every byte the controller writes
     // One wire for both directions, as the real bus: bytes the controller writes while the
     // radio's own bytes are on the line garble both frames (OneWireBus). Needs a baud rate; the
     // bus echo is then the wire's own.

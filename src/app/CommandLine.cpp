@@ -37,6 +37,12 @@ bool asksForHeadlessCsv(int argc, char* argv[]) {
     return false;
 }
 
+bool asksForFindRadio(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--find-radio") == 0) return true;
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -100,6 +106,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "127.0.0.1; turns the flrig server on for this run. Anyone who reaches that address can work the "
         "radio.",
         "ADDR");
+    const QCommandLineOption findRadio(
+        "find-radio",
+        "Search for the radio without opening a window: on the serial ports named after the options "
+        "(PORT...), else on every candidate (the /dev/serial/by-id links, ttyUSB*, ttyACM* and the "
+        "built-in ports with a UART; a port another program holds is skipped and named), at 4800, 9600, "
+        "19200, 1200 and 300 baud, with read-only questions to the usual CI-V addresses 70, 66 and 6E; "
+        "on a terminal it then offers to try every address. Prints the settings it would store, one "
+        "key=value a line: port=, model=, address=, baud=. Exit status: 0 found at 4800 baud; 3 nothing "
+        "found; 4 found at another baud rate (the radio's CI-V baud rate must be set to 4800).");
     parser.addOption(dataDir);
     parser.addOption(settings);
     parser.addOption(demo);
@@ -112,7 +127,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     parser.addOption(flrig);
     parser.addOption(flrigPort);
     parser.addOption(flrigAddress);
+    parser.addOption(findRadio);
     parser.addPositionalArgument("MODEL", "Radio model for --demo.", "[MODEL]");
+    parser.addPositionalArgument("PORT", "Serial ports for --find-radio.", "[PORT...]");
 
     // Without an application object the parser does not know the program's name.
     const QString programName =
@@ -229,6 +246,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     const QStringList rest = parser.positionalArguments();
+    result.findRadio = parser.isSet(findRadio);
+    if (result.findRadio) {
+        if (result.demo || headlessCommands > 0 || result.rigctld || result.flrig) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.message = QStringLiteral(
+                "--find-radio runs alone: not with --demo, --read-memories, --export-csv, --import-csv or a "
+                "server.\n");
+            return result;
+        }
+        result.searchPorts = rest;
+        return result;
+    }
     if (!rest.isEmpty()) {
         QStringList models;
         for (const RadioModelInfo& model : KnownRadioModels) models << QString::fromLatin1(model.name);
@@ -236,7 +266,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.exitCode = 2;
         if (!result.demo || rest.size() > 1) {
             result.message =
-                QStringLiteral("Unexpected argument: %1 (a model is given only after --demo: %2)\n")
+                QStringLiteral(
+                    "Unexpected argument: %1 (a model is given only after --demo: %2; ports only "
+                    "after --find-radio)\n")
                     .arg(rest.join(' '), models.join(", "));
             return result;
         }

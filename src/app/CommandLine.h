@@ -21,6 +21,8 @@ struct CommandLine {
     bool flrig = false;         // serve flrig's XML-RPC interface for this run
     int flrigPort = 0;          // its port for this run; 0: the stored one
     QString flrigAddress;       // its address for this run; empty: 127.0.0.1
+    bool findRadio = false;     // search the serial ports for the radio, without a window
+    QStringList searchPorts;    // the ports --find-radio searches; empty: every candidate
     bool exitNow = false;       // --help or --version was answered, or the line was wrong
     int exitCode = 0;
     QString message;  // what to print before exiting
@@ -37,5 +39,8 @@ bool asksForHeadlessRead(int argc, char* argv[]);
 
 // True when the arguments ask for --export-csv or --import-csv, which run without a window system.
 bool asksForHeadlessCsv(int argc, char* argv[]);
+
+// True when the arguments ask for --find-radio, which runs without a window system.
+bool asksForFindRadio(int argc, char* argv[]);
 
 }  // namespace veldrin::app

@@ -54,6 +54,13 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
     });
 
     timers_ = std::make_unique<QtTimerFactory>();
+    // "Find radio" searches on a thread of its own with ports of its own.
+    findRadio_ = std::make_unique<FindRadioServices>(FindRadioServices{
+        [] { return std::unique_ptr<SerialPort>(std::make_unique<QtSerialPort>()); },
+        [] { return std::unique_ptr<WorkerThread>(std::make_unique<QtWorkerThread>("FindRadio")); }, *poster_,
+        config_.findRadioPorts ? config_.findRadioPorts
+                               : std::function<std::vector<std::string>()>(
+                                     [port = port_.get()] { return port->availablePorts(); })});
     ProgramServices services{*port_,          *session_,
                              *settings_,      *timer2_,
                              *timers_,        clock,
@@ -62,7 +69,7 @@ ProgramAssembly::ProgramAssembly(AssemblyConfig config) : config_(std::move(conf
                              *launcher_,      *rigctlListener_,
                              config_.rigctld, std::string("VELDRIN ") + VersionText,
                              *flrigListener_, *xmlRpcReader_,
-                             config_.flrig};
+                             config_.flrig,   *findRadio_};
     logic_ = std::make_unique<ProgramLogic>(services, window_->views(), config_.overrides);
     window_->attach(logic_.get());
     QObject::connect(window_.get(), &ui::MainWindow::unloaded, [this] { stopTimers(); });

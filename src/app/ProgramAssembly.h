@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "control/StartUp.h"
 #include "flrig/FlrigSetup.h"
@@ -10,6 +13,7 @@
 
 namespace veldrin {
 class Clock;
+struct FindRadioServices;
 class ProgramLogic;
 class QtPollTimer;
 class QtProcessLauncher;
@@ -45,6 +49,9 @@ struct AssemblyConfig {
     RigctlRunChoice rigctld;
     // The flrig server likewise.
     FlrigRunChoice flrig;
+    // The ports "Find radio" searches besides the one the panel names; the system's serial
+    // devices when not given.
+    std::function<std::vector<std::string>()> findRadioPorts;
 };
 
 // The one place that knows every part: the radio session on its own thread, the Qt adapters
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<QtPollTimer> timer2_;
     std::unique_ptr<QtPollTimer> timerSmeter_;
     std::unique_ptr<QtTimerFactory> timers_;
+    std::unique_ptr<FindRadioServices> findRadio_;
     std::unique_ptr<ProgramLogic> logic_;
 };
 

@@ -11,6 +11,7 @@
 #include "app/DemoRadio.h"
 #include "app/Folders.h"
 #include "app/HeadlessCsv.h"
+#include "app/HeadlessFind.h"
 #include "app/HeadlessRead.h"
 #include "app/ProgramAssembly.h"
 #include "app/TerminationSignals.h"
@@ -47,9 +48,10 @@ int main(int argc, char* argv[]) {
         return line.exitCode;
     }
 
-    // A read of the radio's memories for a script needs no window system either, nor does the
-    // exchange of the list with CHIRP.
-    if (app::asksForHeadlessCsv(argc, argv) || app::asksForHeadlessRead(argc, argv)) {
+    // A read of the radio's memories for a script needs no window system either, nor do the
+    // exchange of the list with CHIRP and the search for the radio.
+    if (app::asksForHeadlessCsv(argc, argv) || app::asksForHeadlessRead(argc, argv) ||
+        app::asksForFindRadio(argc, argv)) {
         QCoreApplication application(argc, argv);
         QCoreApplication::setApplicationName("VELDRIN");
         QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionText));
@@ -58,6 +60,7 @@ int main(int argc, char* argv[]) {
             std::fputs(line.message.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
             return line.exitCode;
         }
+        if (line.findRadio) return app::runFindRadio(line);
         return line.readMemories ? app::runHeadlessMemoryRead(line) : app::runHeadlessCsv(line);
     }
 

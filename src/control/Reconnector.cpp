@@ -100,6 +100,7 @@ void Reconnector::onTick() {
         return;
     }
     if (probing_ || p_.session.link().MemoryTransferActive || p_.view.operatorIsEditing()) return;
+    if (busy_ && busy_()) return;
     const std::string port = target();
     p_.presence.retrying(port);
     probing_ = true;

@@ -49,6 +49,8 @@ public:
     // The port opened on `device`: remember the by-id link it has, to follow the device later.
     void portOpened(const std::string& device);
     bool active() const { return active_; }
+    // While `busy` says so, nothing is tried: another part of the program has the port ("Find radio").
+    void holdOffWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
 
     // Timer tick, every 2 s while active.
     void onTick();
@@ -63,6 +65,7 @@ private:
     Parts p_;
     LinkTarget linkTarget_;
     LinkOf linkOf_;
+    std::function<bool()> busy_;
     std::unique_ptr<PollTimer> timer_;
     bool active_ = false;
     bool probing_ = false;      // a look for the radio is under way on the session's side

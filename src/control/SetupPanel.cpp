@@ -37,12 +37,16 @@ void SetupPanel::showPanel() {
     const std::string stored = port_override_ ? *port_override_ : p_.settings.read(kKeyCommPort);
     const std::string port = stored.empty() ? std::string("1") : stored;
     p_.session.setPortNumber(port);
+    const std::string shown = PortListEntry(found_.port.empty() ? port : found_.port);
+    p_.view.setPortList(portList(shown), shown);
+}
+
+std::vector<std::string> SetupPanel::portList(const std::string& shown) const {
     // The port in use stays in the list even when the system does not offer it (a typed path, a
     // device unplugged for now).
     std::vector<std::string> ports = OrderPortList(p_.port.availablePorts());
-    const std::string shown = PortListEntry(port);
     if (std::find(ports.begin(), ports.end(), shown) == ports.end()) ports.push_back(shown);
-    p_.view.setPortList(ports, shown);
+    return ports;
 }
 
 void SetupPanel::showMessage(const std::string& text) {
@@ -63,6 +67,7 @@ void SetupPanel::onSetupMenuClick() {
 }
 
 void SetupPanel::onPortChosen(const std::string& entry) {
+    found_.port.clear();
     const std::string port = CommPortFromListEntry(entry);
     // An empty CommPort would make the next start a first start.
     if (port.empty()) return;
@@ -84,6 +89,7 @@ void SetupPanel::onComPropertiesClick() {
 }
 
 void SetupPanel::onAddressChanged(const std::string& text) {
+    found_.address.clear();
     const std::string clean = CleanAddressText(text);
     if (clean != text) p_.view.setAddressText(clean);
     const std::string reserved = ReservedAddressReason(clean);
@@ -101,6 +107,7 @@ void SetupPanel::onAddressChanged(const std::string& text) {
 void SetupPanel::onModelChosen(const std::string& model) {
     // The address box is emptied and then given the model's address, each time through its
     // change handler; the model itself takes effect at the next start-up.
+    found_.model.clear();
     p_.view.setAddressText("");
     onAddressChanged("");
     const std::string address = UsualAddress(model);
@@ -170,6 +177,7 @@ void SetupPanel::onBrowseClick() {
 }
 
 void SetupPanel::onSaveResetClick() {
+    storeFound();
     hide();
     p_.session.closePort();
     // RtsHigh and DtrHigh already follow their boxes: each click sets them.

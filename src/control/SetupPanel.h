@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/ProgramSettings.h"
 
@@ -69,12 +70,24 @@ public:
     void onBrowseClick();
     void onSaveResetClick();
 
+    // A radio the search found ("Find radio"): the panel shows its port, model and address, and
+    // "Save/Reset" stores them; what the operator chooses for one of them afterwards wins.
+    void showFound(const std::string& port, const std::string& model, const std::string& address);
+
 private:
+    // The found values still to store, each empty once stored or overruled (SetupPanelFound.cpp).
+    struct Found {
+        std::string port, model, address;
+    };
+    void storeFound();
+    std::vector<std::string> portList(const std::string& shown) const;
+
     Parts p_;
     std::function<void()> run_start_up_;
     std::optional<std::string> port_override_;
     bool shown_ = false;
     std::string message_ = "    ";  // lblMsg starts as four blanks
+    Found found_;
 };
 
 // The texts the link's events put into the panel.

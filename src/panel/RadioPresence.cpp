@@ -24,9 +24,14 @@ std::vector<std::string> FirstStepsFor(const std::string& why) {
     return {};
 }
 
+bool FindRadioHelpsWith(const std::string& why) {
+    return why == NoRadioYet || why == "No ComPort" || why == "No Transceiver";
+}
+
 RadioPresence::RadioPresence(RadioPresenceView& view) : view_(view) {
     view_.setRadioLive(false, NoRadioYet);
     view_.setFirstSteps(FirstStepsFor(NoRadioYet));
+    view_.setFindRadioOffered(true);
 }
 
 void RadioPresence::linkDown(const std::string& why) {
@@ -34,6 +39,7 @@ void RadioPresence::linkDown(const std::string& why) {
     why_ = why;
     view_.setRadioLive(false, why);
     if (!everLive_) view_.setFirstSteps(FirstStepsFor(why));
+    view_.setFindRadioOffered(FindRadioHelpsWith(why));
 }
 
 void RadioPresence::retrying(const std::string& port) {
@@ -46,6 +52,7 @@ void RadioPresence::statusChanged(const RadioStatus&, const StatusChange& change
     if (!change.fromRadio || live_) return;
     live_ = true;
     view_.setRadioLive(true, {});
+    view_.setFindRadioOffered(false);
     if (!everLive_) {
         everLive_ = true;
         view_.setFirstSteps({});

@@ -21,7 +21,13 @@ public:
     // What to check and do next, a few short lines, while no radio has answered since the
     // program started; empty once one has.
     virtual void setFirstSteps(const std::vector<std::string>& lines) = 0;
+    // Offer "Find radio…" (the search for the radio's port, address and speed) on the display.
+    virtual void setFindRadioOffered(bool offered) { (void)offered; }
 };
+
+// Whether the display offers "Find radio…" for a reason it shows: when the port or the radio
+// cannot be found, not when a port that worked went away.
+bool FindRadioHelpsWith(const std::string& why);
 
 // The first steps for a reason the display shows ("No radio", "No ComPort", "No Transceiver",
 // "No Port or Transciever"): the port, the radio's CI-V baud rate and address, the group

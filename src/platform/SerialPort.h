@@ -43,6 +43,11 @@ public:
     virtual void setRts(bool high) = 0;
     virtual void setDtr(bool high) = 0;
 
+    // Sets the open line's speed (the link always runs at 4800; the radio finder tries others)
+    // and drops what arrived at the speed before. False when the device refuses it. A port that
+    // knows only the link's speed takes 4800 alone.
+    virtual bool setBaudRate(int baud) { return baud == 4800; }
+
     // The serial devices the system offers, stable by-id links first.
     virtual std::vector<std::string> availablePorts() const = 0;
 };

@@ -37,6 +37,7 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
       setup_({views.setup, views.frame, frequency_display_, settings_, options_, session_, services.port},
              overrides.port),
       reconnector_({session_, setup_, views.setup, presence_, settings_, options_, services.timers}),
+      find_radio_({views.findRadio, setup_, session_, services.findRadio}),
       link_alerts_(session_, setup_, views.frame, presence_, reconnector_),
       smeter_graph_(views.smeter, session_, services.clock),
       tray_area_(services.tray),
@@ -70,7 +71,13 @@ ProgramLogic::ProgramLogic(ProgramServices services, ProgramViews views, StartUp
     session_.statusHub().subscribe(vfo_mem_follower_);
     session_.setEvents(&link_alerts_);
     tray_area_.setEvents(&shortcuts_);
-    setup_.setStartUp([this] { start_up_.run(); });
+    // "Save/Reset" opens the ports anew: a search still running ends first. The reconnection
+    // leaves the port alone while a search has it.
+    setup_.setStartUp([this] {
+        find_radio_.stopAndWait();
+        start_up_.run();
+    });
+    reconnector_.holdOffWhile([this] { return find_radio_.busy(); });
 }
 
 ProgramLogic::~ProgramLogic() {

@@ -5,6 +5,7 @@
 #include "audio/SoundPlayer.h"
 #include "audio/SoundRecorder.h"
 #include "control/ClockDisplay.h"
+#include "control/FindRadio.h"
 #include "control/LinkAlerts.h"
 #include "control/Reconnector.h"
 #include "control/SetupPanel.h"
@@ -51,6 +52,7 @@ class AdjustPopupView;
 class ChannelCaptionView;
 class Clock;
 class ClockView;
+class FindRadioView;
 class FlrigSetupView;
 class FrequencyView;
 class KnobView;
@@ -95,6 +97,7 @@ struct ProgramServices {
     TcpListener& flrigListener;        // the flrig server's socket
     const XmlRpcReader& xmlRpcReader;  // reads the flrig server's calls
     FlrigRunChoice flrig;              // the flrig server as the command line asks for it
+    FindRadioServices& findRadio;      // "Find radio": its ports, its thread, its news
 };
 
 // The display side of the main window, one view per area.
@@ -117,6 +120,7 @@ struct ProgramViews {
     SoundPlayerView& player;
     RigctlSetupView& rigctlSetup;
     FlrigSetupView& flrigSetup;
+    FindRadioView& findRadio;
 };
 
 // Every logic object of one run of the program, created and linked together in one place. The
@@ -151,6 +155,7 @@ public:
     VfoSelection& vfoSelection() { return vfo_selection_; }
     ChannelSelection& channelSelection() { return channel_selection_; }
     SetupPanel& setupPanel() { return setup_; }
+    FindRadio& findRadio() { return find_radio_; }
     StartUp& startUp() { return start_up_; }
     ClockDisplay& clockDisplay() { return clock_display_; }
     SmeterFeed& smeterFeed() { return smeter_feed_; }
@@ -193,6 +198,7 @@ private:
     ChannelSelection channel_selection_;
     SetupPanel setup_;
     Reconnector reconnector_;
+    FindRadio find_radio_;
     LinkAlerts link_alerts_;
     SmeterGraph smeter_graph_;
     TrayArea tray_area_;

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct DialogHooks {
     std::function<std::optional<std::string>(const QString& title, const QString& folder)> saveFile;
     // A question with Yes and No; true for Yes.
     std::function<bool(const QString& text, const QString& title)> question;
+    // A choice among `items` (the radio's model when its answers do not tell it); the chosen
+    // one, or nothing when cancelled.
+    std::function<std::optional<std::string>(const QString& text, const QStringList& items)> choose;
 
     // A message with an OK button under the program's title, or the hook's answer to it.
     void showMessage(QWidget* parent, const QString& text,

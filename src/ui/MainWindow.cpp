@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include "control/SetupPanel.h"
@@ -16,6 +17,7 @@
 #include "ui/ChannelWidgets.h"
 #include "ui/ClockLabels.h"
 #include "ui/DisplayPanel.h"
+#include "ui/FindRadioWidgets.h"
 #include "ui/FrequencyWidgets.h"
 #include "ui/KeyMapping.h"
 #include "ui/MemoryManagerWindow.h"
@@ -60,6 +62,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     recorder_ = new RecorderWindow(this, hooks_);
     player_ = new PlayerWindow(this, hooks_);
     adjust_ = new AdjustPopupWindow(this);
+    connect(noRadio_->findRadioButton(), &QPushButton::clicked, this, [this] {
+        if (logic_) logic_->findRadio().onFindClick();
+    });
     buildMenus();
     connectMenus(nullptr);
     setWindowSizeTwips(kWindowWidthTwips, kPanelHiddenHeightTwips);
@@ -68,9 +73,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 ProgramViews MainWindow::views() {
-    return ProgramViews{*this, *setup_,   *clocks_,   *frequency_, *status_, *channel_,
-                        *this, *channel_, *noRadio_,  *channel_,   *adjust_, *this,
-                        *this, *smeter_,  *recorder_, *player_,    *setup_,  *setup_};
+    return ProgramViews{*this,     *setup_, *clocks_,  *frequency_,       *status_,
+                        *channel_, *this,   *channel_, *noRadio_,         *channel_,
+                        *adjust_,  *this,   *this,     *smeter_,          *recorder_,
+                        *player_,  *setup_, *setup_,   *setup_->findRadio};
 }
 
 void MainWindow::attach(ProgramLogic* logic) {
@@ -78,6 +84,7 @@ void MainWindow::attach(ProgramLogic* logic) {
     setup_->attach(logic ? &logic->setupPanel() : nullptr);
     setup_->attachRigctl(logic ? &logic->rigctlSetup() : nullptr);
     setup_->attachFlrig(logic ? &logic->flrigSetup() : nullptr);
+    setup_->findRadio->attach(logic ? &logic->findRadio() : nullptr);
     smeter_->attach(logic ? &logic->smeterGraph() : nullptr);
     recorder_->attach(logic ? &logic->soundRecorder() : nullptr);
     player_->attach(logic ? &logic->soundPlayer() : nullptr);

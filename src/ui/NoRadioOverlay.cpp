@@ -1,6 +1,7 @@
 #include "ui/NoRadioOverlay.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 #include "ui/PanelLayout.h"
 #include "ui/PanelLook.h"
@@ -23,6 +24,34 @@ NoRadioOverlay::NoRadioOverlay(QWidget* panel) : QWidget(panel) {
         stepsDue_ = true;
         update();
     });
+    findButton_ = new QPushButton(QStringLiteral("Find radio…"), panel);
+    findButton_->setObjectName("cmdFindRadioOffer");
+    findButton_->setToolTip("Look for the radio on the serial ports: its port, CI-V address and baud rate");
+    findButton_->setFont(look::font(11, true));
+    findButton_->setCursor(Qt::PointingHandCursor);
+    // An action on the faded display, in the colours of its markers: not a control of the radio.
+    findButton_->setStyleSheet(
+        "QPushButton { color: white; background: rgb(30, 70, 170); border: 1px solid rgb(20, 40, 110);"
+        " border-radius: 4px; padding: 3px 10px; }"
+        "QPushButton:hover { background: rgb(45, 95, 200); }"
+        "QPushButton:pressed { background: rgb(20, 50, 130); }");
+    findButton_->hide();
+}
+
+void NoRadioOverlay::setFindRadioOffered(bool offered) {
+    findOffered_ = offered;
+    placeFindButton();
+}
+
+void NoRadioOverlay::placeFindButton() {
+    // In the lower right corner of the faded display, clear of the reason in the middle.
+    findButton_->adjustSize();
+    const QRect area = geometry();
+    findButton_->move(area.right() - findButton_->width() - 6, area.bottom() - findButton_->height() - 14);
+    const bool offered = findOffered_ && !isHidden();
+    findButton_->setVisible(offered);
+    // Above the wash, which raises itself whenever it is shown.
+    if (offered) findButton_->raise();
 }
 
 void NoRadioOverlay::setFirstSteps(const std::vector<std::string>& lines) {
@@ -47,6 +76,7 @@ void NoRadioOverlay::setRadioLive(bool live, const std::string& why, const std::
         raise();
         update();
     }
+    placeFindButton();
 }
 
 void NoRadioOverlay::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPushButton;
+
 #include "panel/RadioPresence.h"
 
 namespace veldrin::ui {
@@ -17,6 +19,10 @@ public:
 
     void setRadioLive(bool live, const std::string& why, const std::string& retrying) override;
     void setFirstSteps(const std::vector<std::string>& lines) override;
+    void setFindRadioOffered(bool offered) override;
+    // "Find radio…" at the display's lower right while it is offered; a control of the panel
+    // beside the overlay, since the overlay lets every click through.
+    QPushButton* findRadioButton() const { return findButton_; }
     const QString& retrying() const { return retrying_; }
     const QString& reason() const { return why_; }
     // The first steps as they stand on the display now; empty while they wait or are none.
@@ -31,6 +37,10 @@ private:
     QStringList steps_;
     bool stepsDue_ = false;
     QTimer stepsDelay_;
+    bool findOffered_ = false;
+    QPushButton* findButton_;
+
+    void placeFindButton();
 };
 
 }  // namespace veldrin::ui

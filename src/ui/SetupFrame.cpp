@@ -20,6 +20,7 @@
 #include "link/RadioModels.h"
 #include "rigctl/RigctlSetup.h"
 #include "ui/DialogHooks.h"
+#include "ui/FindRadioWidgets.h"
 #include "ui/PanelLook.h"
 #include "ui/Twips.h"
 
@@ -86,7 +87,11 @@ void SetupFrame::buildControls() {
     for (const RadioModelInfo& model : KnownRadioModels) cmbTrx->addItem(QString::fromLatin1(model.name));
     portRow->addWidget(caption("Label0", "Port"));
     portRow->addWidget(cmbComport, 1);
-    portRow->addWidget(cmdSetup);
+    // "Find radio" fills the port, the address and the model: beside the port list. The port's
+    // own settings button, seldom needed on Linux, goes to the line below.
+    findRadio = new FindRadioWidgets(this, hooks_);
+    portRow->addWidget(findRadio->cmdFindRadio);
+    portRow->addWidget(findRadio->cmdFindStop);
     portRow->addSpacing(6);
     portRow->addWidget(caption("Label2", "TRX addr"));
     portRow->addWidget(txtAddr);
@@ -94,6 +99,7 @@ void SetupFrame::buildControls() {
     portRow->addWidget(caption("Label1", "Radio"));
     portRow->addWidget(cmbTrx);
     grid->addLayout(portRow, 0, 0, 1, 6);
+    grid->addWidget(cmdSetup, 1, 3, 1, 3, Qt::AlignRight);
 
     chkRts = named(new QCheckBox("RTS High"), "chkRts");
     chkDtr = named(new QCheckBox("DTR High"), "chkDtr");
@@ -153,11 +159,13 @@ void SetupFrame::buildControls() {
     lblPortError = named(new QLabel, "lblPortError");
     lblPortError->setStyleSheet("color: rgb(255, 150, 150); font-size: 10px;");
     lblPortError->setWordWrap(true);
+    lblPortError->hide();  // until there is a reason: its line is the search's otherwise
     lblAddrHint = named(new QLabel, "lblAddrHint");
     lblAddrHint->setStyleSheet("color: rgb(255, 150, 150); font-size: 10px;");
     lblAddrHint->hide();
     details->addWidget(lblAddrHint);
     details->addWidget(lblPortError);
+    details->addWidget(findRadio->lblFindRadio);
     statusRow->addWidget(lblMsg);
     statusRow->addLayout(details, 1);
 
@@ -359,6 +367,7 @@ void SetupFrame::setPanelMessage(const std::string& text) { lblMsg->setText(q(te
 void SetupFrame::setPortErrorReason(const std::string& text) {
     lblPortError->setText(q(text));
     lblPortError->setToolTip(q(text));
+    lblPortError->setVisible(!text.empty());
     lblMsg->setToolTip(q(text));
 }
 

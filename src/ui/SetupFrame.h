@@ -22,6 +22,7 @@ class SetupPanel;
 namespace veldrin::ui {
 
 struct DialogHooks;
+class FindRadioWidgets;
 
 // The setup frame frmSetup ("Setup") below the display: its controls at their places, shown as
 // the setup panel's logic tells, and their events sent to it.
@@ -91,6 +92,7 @@ public:
     QCheckBox* chkFlrig;
     QLineEdit* txtFlrigPort;
     QLabel* lblFlrig;
+    FindRadioWidgets* findRadio;  // "Find radio" beside the port list, its line under lblMsg
 
 private:
     void buildControls();

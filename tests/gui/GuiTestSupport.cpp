@@ -68,6 +68,8 @@ void GuiRun::startWindow(const Clock* clock, const QString& settingsFile, const 
             return port == "1" ? path : ResolvePortName(port);
         };
     }
+    if (findRadioPorts_) config.findRadioPorts = [ports = *findRadioPorts_] { return ports; };
+    assembly_.reset();
     assembly_ = std::make_unique<app::ProgramAssembly>(config);
     window().dialogHooks().messageBox = [this](const QString& text) { messages_.push_back(text); };
     window().dialogHooks().openFile = [](const QString&, const QString&) {

@@ -61,6 +61,10 @@ public:
     void setFlrig(FlrigRunChoice choice) { flrig_ = std::move(choice); }
     // Port "1", the one a first start stores, opens the simulator's pseudo-terminal.
     void routeFirstPortToRadio() { routeFirstPort_ = true; }
+    // The ports "Find radio" searches besides the panel's own (instead of the system's devices).
+    void setFindRadioPorts(std::vector<std::string> ports) { findRadioPorts_ = std::move(ports); }
+    // Ends this run of the window, as closing the program does; startWindow() starts the next.
+    void endWindow() { assembly_.reset(); }
     // Waits until the session has done what was asked of it so far and its news have arrived.
     void settleSession();
     // Builds the window through the program's assembly, runs start-up and shows it; returns once
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<app::ProgramAssembly> assembly_;
     std::vector<QString> messages_;
     bool routeFirstPort_ = false;
+    std::optional<std::vector<std::string>> findRadioPorts_;
     RigctlRunChoice rigctld_;
     FlrigRunChoice flrig_;
 };

@@ -368,6 +368,28 @@ TEST_F(MemoryManagerGui, TheHeadlessReadWritesTheSameListAsTheMenu) {
     EXPECT_EQ(FileText(data + "/" + MemchFileName), headless);
 }
 
+// A channel whose answers to all three of its requests are lost costs the operator nothing: the
+// closing sweep asks it once more, and the whole read of every channel of the radio succeeds.
+TEST_F(MemoryManagerGui, AChannelWhoseFirstThreeAnswersAreLostIsReadInTheSweep) {
+    const QString dump = run.folder() + "/dump.txt";
+    SimProgram sim({"--model", "IC-7000", "--baud", "0", "--dump-as-read", "99", "--dump-memories", dump});
+    ASSERT_FALSE(sim.path.isEmpty());
+    sim.process.write("delay 1A00030050 20000 1\ndelay 1A00030050 20000 2\ndelay 1A00030050 20000 3\n");
+    ASSERT_TRUE(waitUntil([&] { return sim.process.bytesAvailable() >= 9; }, 5000));
+    const QString settings = run.folder() + "/headless.ini";
+    const QString data = run.folder() + "/headless-data";
+    QtSettingsStore store(settings);
+    store.save("VELDRIN", "Properties", "CommPort", sim.path.toStdString());
+    store.save("VELDRIN", "Properties", "Radio", "IC-7000");
+    store.save("VELDRIN", "Properties", "MaxMem", "99");
+    const ProgramResult result = RunHeadless(settings, data);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("[495/495] E99:")) << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains("C50: no answer")) << "at first";
+    sim.quit();
+    EXPECT_EQ(FileText(data + "/" + MemchFileName), WithCrLf(FileText(dump)));
+}
+
 // The program itself held up for half a second in the middle of a read (answers pile up in the
 // port), on a one-wire line at the real rate: every channel still arrives.
 TEST(HeadlessReadStarved, AProgramStoppedMidReadStillGetsEveryChannel) {

@@ -174,6 +174,17 @@ void QtSerialPort::setDtr(bool high) {
     port_->clearError();
 }
 
+bool QtSerialPort::setBaudRate(int baud) {
+    if (!isOpen() || baud <= 0) return false;
+    if (!port_->setBaudRate(baud)) {
+        port_->clearError();
+        return false;
+    }
+    // Bytes taken in at the old speed mean nothing at the new one.
+    port_->clear(QSerialPort::Input);
+    return true;
+}
+
 std::vector<std::string> QtSerialPort::availablePorts() const { return ListSerialPorts(); }
 
 }  // namespace veldrin

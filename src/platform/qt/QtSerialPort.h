@@ -30,6 +30,7 @@ public:
 
     void setRts(bool high) override;
     void setDtr(bool high) override;
+    bool setBaudRate(int baud) override;
 
     std::vector<std::string> availablePorts() const override;
 

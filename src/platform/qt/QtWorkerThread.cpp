@@ -6,7 +6,7 @@ QtWorkerThread::~QtWorkerThread() { join(); }
 
 void QtWorkerThread::start(std::function<void()> body) {
     thread_.reset(QThread::create(std::move(body)));
-    thread_->setObjectName("RadioSession");
+    thread_->setObjectName(name_);
     thread_->start();
 }
 

@@ -11,11 +11,14 @@ namespace veldrin {
 // are never touched by the user-interface thread's event loop.
 class QtWorkerThread : public WorkerThread {
 public:
+    // `name` names the thread in debuggers and process lists.
+    explicit QtWorkerThread(const char* name = "RadioSession") : name_(name) {}
     ~QtWorkerThread() override;
     void start(std::function<void()> body) override;
     void join() override;
 
 private:
+    const char* name_;
     std::unique_ptr<QThread> thread_;
 };
 

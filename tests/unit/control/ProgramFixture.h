@@ -12,6 +12,7 @@
 #include "program/ProgramLogic.h"
 #include "unit/support/ControlFakes.h"
 #include "unit/support/FakeTimerFactory.h"
+#include "unit/support/FinderFakes.h"
 #include "unit/support/PanelControlFakes.h"
 #include "unit/support/RecordingViews.h"
 #include "unit/support/RigctlFakes.h"
@@ -70,6 +71,13 @@ protected:
     FakeTcpListener flrigListener;
     RecordingFlrigSetupView flrigView;
     NoXmlRpcReader xmlRpcReader;
+    Bench finderBench;
+    QueuedPoster finderPoster;
+    RecordingFindRadioView findView;
+    FindRadioServices findServices{
+        finderBench.maker(),
+        [] { return std::unique_ptr<WorkerThread>(std::make_unique<ManualThread>(true)); }, finderPoster,
+        [] { return std::vector<std::string>{}; }};
     TempFolder folder;
     std::unique_ptr<ProgramLogic> logic;
 
@@ -95,10 +103,11 @@ protected:
                             "VELDRIN test",
                             flrigListener,
                             xmlRpcReader,
-                            {}},
+                            {},
+                            findServices},
             ProgramViews{view, view, view, frequencyView, statusView, view, view, view, view, selectionView,
                          adjustView, mainWindow, shortcutsView, smeterView, recorderView, playerView,
-                         rigctlView, flrigView},
+                         rigctlView, flrigView, findView},
             std::move(overrides));
         return *logic;
     }

@@ -274,6 +274,8 @@ public:
     }
     std::vector<std::string> firstSteps;
     void setFirstSteps(const std::vector<std::string>& lines) override { firstSteps = lines; }
+    bool findRadioOffered = false;
+    void setFindRadioOffered(bool offered) override { findRadioOffered = offered; }
 };
 
 }  // namespace veldrin::test
