@@ -33,6 +33,7 @@
 
 #include "SimulatedRadio.h"
 #include "memory/MemoryRead.h"
+#include "memory/WorkingListFile.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtTcpListener.h"
 #include "platform/qt/QtTimerFactory.h"
@@ -241,8 +242,9 @@ Outcome ReadOnce(Run run) {
     MemReadResult result;
     bool done = false;
     const auto start = Clock::now();
-    MemRead(session, plan, folder, misses, [&](const MemReadResult& r) {
+    MemRead(session, plan, misses, [&](const MemReadResult& r) {
         result = r;
+        ReplaceWorkingListFile(folder, r.lines);
         done = true;
     });
     RunEventsUntil([&] { return done; });

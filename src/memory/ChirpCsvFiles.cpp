@@ -67,33 +67,29 @@ CsvExportResult ExportListCsv(const MemoryList& list, RadioModelBit model, const
     return WriteCsv(channels, model, csv);
 }
 
-CsvImportResult ImportCsvToWorkingList(const std::filesystem::path& csv,
-                                       const std::filesystem::path& appFolder, RadioModelBit model) {
+CsvImportResult ReadChirpCsvFile(const std::filesystem::path& csv, RadioModelBit model) {
     CsvImportResult result;
     std::string text;
     result.source = ReadSmallFile(csv, text);
     if (!result.source) return result;
-    const ChirpCsvImport imported = ImportChirpCsv(text, model);
+    ChirpCsvImport imported = ImportChirpCsv(text, model);
     result.refused = imported.refused;
     result.notes = imported.notes;
     result.unusable = imported.unusable;
     if (result.unusable.empty() && imported.records.empty())
         result.unusable = "none of its rows can be stored";
-    if (!result.unusable.empty()) return result;
+    if (result.unusable.empty()) result.records = std::move(imported.records);
+    return result;
+}
 
-    const std::filesystem::path memch = appFolder / MemchFileName;
-    std::error_code error;
-    const bool hadList = std::filesystem::exists(memch, error);
-    result.lastCopy = CopyFileSafely(memch, appFolder / MemchLastFileName);
-    if (hadList && !result.lastCopy) {
-        result.file = FileResult::failure(MemchFileName + std::string(" could not be kept as ") +
-                                          MemchLastFileName + ": " + result.lastCopy.error);
-        return result;
-    }
-    std::string contents;
-    for (const std::string& record : imported.records) contents += record + LineEnd;
-    result.file = WriteFileSafely(memch, contents);
-    if (result.file) result.channels = static_cast<int>(imported.records.size());
+CsvImportResult ImportCsvToWorkingList(const std::filesystem::path& csv,
+                                       const std::filesystem::path& appFolder, RadioModelBit model) {
+    CsvImportResult result = ReadChirpCsvFile(csv, model);
+    if (!result.source || !result.unusable.empty()) return result;
+    const ReplaceResult replaced = ReplaceWorkingListFile(appFolder, result.records);
+    result.lastCopy = replaced.lastCopy;
+    result.file = replaced.file;
+    if (result.file) result.channels = static_cast<int>(result.records.size());
     return result;
 }
 

@@ -34,9 +34,14 @@ struct CsvImportResult {
     int channels = 0;
     std::vector<std::string> refused;  // rows the model cannot take, and why
     std::vector<std::string> notes;    // rows taken with a change
+    std::vector<std::string> records;  // the channels taken, as "memch.txt" lines
 
     bool written() const { return file.ok; }
 };
+
+// The channels of a CHIRP CSV as records of the model (`records`, `refused`, `notes`), or why none
+// can be taken (`source`, `unusable`); nothing is written.
+CsvImportResult ReadChirpCsvFile(const std::filesystem::path& csv, RadioModelBit model);
 
 // Replaces "memch.txt" with the channels of a CHIRP CSV, the old list kept as "memch_last.txt".
 // Nothing is written when the file cannot be read, is no CHIRP CSV, no row of it can be stored,

@@ -100,7 +100,7 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
                 session.portName() + ", " + BankRangeText(plan) + ".");
     // The session runs on this thread: the read is over, and `read` filled, when MemRead returns.
     MemReadResult read;
-    MemRead(session, plan, parts.appFolder, std::make_shared<TerminalProgress>(parts.print),
+    MemRead(session, plan, std::make_shared<TerminalProgress>(parts.print),
             [&read](const MemReadResult& result) { read = result; });
     session.closePort();
 
@@ -123,14 +123,15 @@ int ReadMemoriesHeadless(const HeadlessReadParts& parts) {
                                : partial.string() + " could not be written: " + kept.error + "."));
         return ReadIncomplete;
     }
-    if (!read.file) {
-        parts.printError(file.string() + " could not be written: " + read.file.error +
+    const ReplaceResult kept = ReplaceWorkingListFile(parts.appFolder, read.lines);
+    if (!kept.written()) {
+        parts.printError(file.string() + " could not be written: " + kept.file.error +
                          ". It is kept as it was.");
         return ReadNotPossible;
     }
     parts.print(std::to_string(read.records) + (read.records == 1 ? " channel" : " channels") +
                 " with data written to " + file.string() + "; " + std::to_string(read.empty) + " empty." +
-                (read.lastCopy ? std::string(" The list before the read is in ") + MemchLastFileName + "."
+                (kept.lastCopy ? std::string(" The list before the read is in ") + MemchLastFileName + "."
                                : std::string()));
     return ReadComplete;
 }

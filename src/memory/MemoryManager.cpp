@@ -68,7 +68,7 @@ MemoryManager::MemoryManager(Parts parts)
     : session_(parts.session),
       options_(parts.options),
       selection_(parts.selection),
-      appFolder_(std::move(parts.appFolder)) {}
+      document_(std::move(parts.appFolder)) {}
 
 bool MemoryManager::banked() const {
     const RadioModelInfo* info = FindRadioModel(modelName_);
@@ -96,19 +96,21 @@ void MemoryManager::onLoad(const std::string& memChannelCaption) {
 
 void MemoryManager::setUpMemoryWindow(const std::vector<std::string>* records) {
     if (!view_) return;
+    prepareList();
+    if (!records) {
+        loadWorkingList();
+        return;
+    }
+    document_.show(*records, model_);
+}
+
+void MemoryManager::prepareList() {
     selection_.ChannelSelectPending = true;
     view_->setWindowHeight(MemListViewHeight);
     list_.clearMemRecords();
     applyModelDifferences();
     if (!selection_.MemChannelNumber.empty()) presetQuickSelect();
     SetUpGrid();
-    if (!records) {
-        loadWorkingList();
-        return;
-    }
-    int index = 0;
-    for (const std::string& record : *records) list_.setMemRecord(++index, record);
-    list_.showMemList(model_);
 }
 
 void MemoryManager::applyModelDifferences() {
@@ -158,7 +160,10 @@ void MemoryManager::SetUpGrid() {
 
 void MemoryManager::loadWorkingList() {
     // No "memch.txt" yet (the first run) leaves the empty list without a word.
-    const ReadMemFileResult read = ReadMemFile(list_, appFolder_, model_);
+    showLoaded(document_.loadWorkingList(model_));
+}
+
+void MemoryManager::showLoaded(const ReadMemFileResult& read) {
     if (!read.file && !read.missing) {
         view_->messageBox("memch.txt cannot be shown: " + read.file.error +
                           ".\n\nThe list stays empty, and the file is kept as it is: nothing replaces it "
@@ -328,7 +333,7 @@ void MemoryManager::onClearList() {
 
 void MemoryManager::writeMemFile() {
     if (!mayReplaceWorkingList()) return;
-    const WriteMemFileResult written = WriteMemFile(list_, appFolder_, model_);
+    const WriteMemFileResult written = document_.writeWorkingList(model_);
     if (!written.file) {
         view_->messageBox("memch.txt could not be written: " + written.file.error +
                           ". The file is kept as it was.");
@@ -443,7 +448,7 @@ private:
 
 void MemoryManager::readRadio(const MemReadPlan& plan, std::function<void(const MemReadResult&)> then) {
     beginTransfer();
-    MemRead(session_, plan, appFolder_, std::make_shared<ReadBar>(*this),
+    MemRead(session_, plan, std::make_shared<ReadBar>(*this),
             [this, then = std::move(then)](const MemReadResult& read) {
                 endTransfer();
                 then(read);
@@ -466,13 +471,19 @@ void MemoryManager::finishRead(const MemReadResult& read) {
         keepIncompleteReadIfChosen(read);
         return;
     }
+    keepRead(read.lines);
+}
+
+void MemoryManager::keepRead(const std::vector<std::string>& lines) {
+    // The read becomes memch.txt and the list at once, from memory.
+    prepareList();
+    const ReplaceResult kept = document_.replaceWorkingList(lines, model_);
     list_.setMemoryListUnchanged(false);
-    if (!read.file) {
+    if (!kept.written()) {
         // The channels are shown as read; "Exit" tries to write them again.
-        view_->messageBox("memch.txt could not be written: " + read.file.error +
+        view_->messageBox("memch.txt could not be written: " + kept.file.error +
                           ". The list shows the channels as read; Exit writes them again.");
     }
-    setUpMemoryWindow(read.file ? nullptr : &read.lines);
 }
 
 void MemoryManager::keepIncompleteReadIfChosen(const MemReadResult& read) {
@@ -488,13 +499,7 @@ void MemoryManager::keepIncompleteReadIfChosen(const MemReadResult& read) {
         list_.setMemoryListUnchanged(true);
         return;
     }
-    list_.setMemoryListUnchanged(false);
-    FileResult lastCopy;
-    const FileResult file = StoreReadList(appFolder_, read.lines, lastCopy);
-    if (!file) {
-        view_->messageBox("memch.txt could not be written: " + file.error +
-                          ". The list shows the channels as read; Exit writes them again.");
-    }
+    keepRead(read.lines);
 }
 
 void MemoryManager::readStarted(const MemReadPlan& plan) {
@@ -521,9 +526,8 @@ void MemoryManager::onSaveToPc() {
 }
 
 bool MemoryManager::saveToPc() {
-    const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
-    const std::string chosen = view_->chooseSaveFile(SaveDialogTitle, folder);
-    const SaveToPcResult saved = SaveToPc(list_, chosen);
+    const std::string chosen = view_->chooseSaveFile(SaveDialogTitle, document_.savedListsFolder());
+    const SaveToPcResult saved = document_.saveTo(chosen);
     if (saved.cancelled) return false;
     if (!saved.file) {
         view_->messageBox("The list could not be saved: " + saved.file.error);
@@ -541,9 +545,8 @@ bool MemoryManager::saveToPc() {
 void MemoryManager::onLoadFromPc() {
     if (!view_) return;
     state_.CellEditActive = false;
-    const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
-    const std::string chosen = view_->chooseOpenFile(OpenDialogTitle, folder);
-    const LoadFromPcResult loaded = LoadFromPc(list_, chosen);
+    const std::string chosen = view_->chooseOpenFile(OpenDialogTitle, document_.savedListsFolder());
+    const LoadFromPcResult loaded = document_.loadFrom(chosen);
     if (loaded.cancelled) return;
     if (!loaded.file) {
         view_->messageBox("The list could not be loaded: " + loaded.file.error +
@@ -574,11 +577,9 @@ void MemoryManager::onLoadFromPc() {
 
 void MemoryManager::onUndoAllChanges() {
     if (!view_ || !mayReplaceWorkingList()) return;
-    const std::filesystem::path folder(appFolder_);
     // Without a readable backup "memch.txt" stays as it is and is loaded again.
-    CopyFileSafely(folder / MemchBackupFileName, folder / MemchFileName);
-    list_.setMemoryListUnchanged(false);
-    SetUpMemoryWindow();
+    prepareList();
+    showLoaded(document_.undoAllChanges(model_));
 }
 
 }  // namespace veldrin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/RadioModels.h"
+#include "memory/MemoryDocument.h"
 #include "memory/MemoryList.h"
 #include "memory/MemoryManagerView.h"
 #include "memory/MemoryRead.h"
@@ -141,7 +142,13 @@ private:
     void presetQuickSelect();
     // With `records`, the list shows them instead of "memch.txt" (a read that could not be saved).
     void setUpMemoryWindow(const std::vector<std::string>* records);
+    // The window's part of showing a list: its height, the quick select, the grid's layout.
+    void prepareList();
     void loadWorkingList();
+    // Shows what loading "memch.txt" found, and says what the list could not take.
+    void showLoaded(const ReadMemFileResult& read);
+    // A read that is to become the list and "memch.txt".
+    void keepRead(const std::vector<std::string>& lines);
     // True when "memch.txt" may be replaced: it was read, or the operator agrees to replace the
     // file the list could not show (asked each time until then).
     bool mayReplaceWorkingList();
@@ -176,9 +183,9 @@ private:
     RadioSession& session_;
     const Options& options_;
     MemorySelection& selection_;
-    std::string appFolder_;
     MemoryManagerView* view_ = nullptr;
-    MemoryList list_;
+    MemoryDocument document_;  // the list and its files
+    MemoryList& list_ = document_.list();
     MemoryWindowState state_;
     std::string modelName_;
     RadioModelBit model_ = IC7000;

@@ -29,11 +29,10 @@ void MemoryManager::onExportCsv() {
         view_->messageBox("Choose the radio model in the setup panel before exporting its list.");
         return;
     }
-    const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
-    std::filesystem::path chosen = view_->chooseCsvSaveFile(ExportCsvTitle, folder);
+    std::filesystem::path chosen = view_->chooseCsvSaveFile(ExportCsvTitle, document_.savedListsFolder());
     if (chosen.empty()) return;
     if (!chosen.has_extension()) chosen += ".csv";
-    const CsvExportResult result = ExportListCsv(list_, info->bit, chosen);
+    const CsvExportResult result = document_.exportCsv(chosen, info->bit);
     if (!result.file) {
         view_->messageBox("The list could not be exported: " + result.file.error);
         return;
@@ -57,11 +56,11 @@ void MemoryManager::onImportCsv() {
     if (!list_.memoryListUnchanged() && view_->askYesNo(SaveListFirstQuestion, ListChangedTitle) &&
         !saveToPc())
         return;  // a save the operator cancelled cancels the import too
-    const std::string folder = (std::filesystem::path(appFolder_) / SavedListsFolderName).string();
-    const std::string chosen = view_->chooseCsvOpenFile(ImportCsvTitle, folder);
+    const std::string chosen = view_->chooseCsvOpenFile(ImportCsvTitle, document_.savedListsFolder());
     if (chosen.empty() || !mayReplaceWorkingList()) return;
 
-    const CsvImportResult result = ImportCsvToWorkingList(chosen, appFolder_, info->bit);
+    // The file is read whole before the list changes; on any failure both stay as they were.
+    const CsvImportResult result = ReadChirpCsvFile(chosen, info->bit);
     const std::string kept = " memch.txt and the list are kept as they were.";
     if (!result.source) {
         view_->messageBox(chosen + " cannot be read: " + result.source.error + "." + kept);
@@ -72,11 +71,13 @@ void MemoryManager::onImportCsv() {
                           (result.refused.empty() ? std::string() : RowList(result.refused)));
         return;
     }
-    if (!result.written()) {
-        view_->messageBox("memch.txt could not be written: " + result.file.error + "." + kept);
+    prepareList();
+    const ReplaceResult imported = document_.replaceWorkingList(result.records, info->bit);
+    if (!imported.written()) {
+        loadWorkingList();  // memch.txt as it was
+        view_->messageBox("memch.txt could not be written: " + imported.file.error + "." + kept);
         return;
     }
-    SetUpMemoryWindow();
     // The list now is what "memch.txt" holds; there is nothing to save.
     list_.setMemoryListUnchanged(true);
     std::string report;

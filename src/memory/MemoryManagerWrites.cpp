@@ -196,7 +196,7 @@ void MemoryManager::finishUpload(const std::vector<std::string>& keepMarked) {
     if (!view_) {
         // The window closed during the upload: its marks went with it, the list file is written.
         list_.clearRowChanged();
-        WriteMemFile(list_, appFolder_, model_);
+        document_.writeWorkingList(model_);
         return;
     }
     remarkAfterSort(keepMarked);
@@ -283,16 +283,7 @@ void MemoryManager::finishClear(const std::vector<std::string>& notCleared, bool
         return;
     }
 
-    const std::filesystem::path folder(appFolder_);
     const bool allCleared = notCleared.empty();
-    if (allCleared) {
-        // "memch.txt" goes to "memch_last.txt"; without a list yet there is nothing to keep.
-        if (CopyFileSafely(folder / MemchFileName, folder / MemchLastFileName) ||
-            !std::filesystem::exists(folder / MemchFileName)) {
-            std::error_code ignored;
-            std::filesystem::remove(folder / MemchFileName, ignored);
-        }
-    }
     view_->hideReadProgress();
     view_->setControlVisible(MemControl::lblDeleteMem, false);
     if (!allCleared) {
@@ -304,6 +295,8 @@ void MemoryManager::finishClear(const std::vector<std::string>& notCleared, bool
             "). The list and memch.txt are kept; read the radio's memories to see what it holds.");
         return;
     }
+    // The list before goes to memch_last.txt; the list and memch.txt are empty then.
+    document_.clearWorkingList();
     onClearList();
     writeMemFile();
 }

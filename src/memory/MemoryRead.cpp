@@ -55,27 +55,8 @@ double ReadBarFraction(const MemReadPlan& plan, int done) {
     return steps > 0 ? done / steps : 0;
 }
 
-FileResult StoreReadList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines,
-                         FileResult& lastCopy) {
-    const std::filesystem::path memch = appFolder / MemchFileName;
-    std::error_code error;
-    const bool hadList = std::filesystem::exists(memch, error);
-    lastCopy = CopyFileSafely(memch, appFolder / MemchLastFileName);
-    // The list before is kept first; a list that cannot be kept is not replaced.
-    if (hadList && !lastCopy)
-        return FileResult::failure("the list before the read could not be kept in " +
-                                   std::string(MemchLastFileName) + " (" + lastCopy.error + ")");
-    return WriteFileSafely(memch, JoinedLines(lines));
-}
-
 FileResult StorePartialList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines) {
     return WriteFileSafely(appFolder / MemchPartialFileName, JoinedLines(lines));
-}
-
-std::string JoinedLines(const std::vector<std::string>& lines) {
-    std::string contents;
-    for (const std::string& line : lines) contents += line + LineEnd;
-    return contents;
 }
 
 std::string ChannelListText(const std::vector<std::string>& labels) {
@@ -92,17 +73,14 @@ std::string MemReadLabel(bool banked, int bank, int channel) {
     return std::string(1, bank >= 1 && bank <= MaxBanks ? BankLetters[bank - 1] : '?') + number;
 }
 
-void MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
-             std::shared_ptr<MemReadProgress> progress, std::function<void(const MemReadResult&)> done) {
-    session.readMemories(plan, std::move(progress),
-                         [plan, appFolder, done = std::move(done)](MemoryReadout readout) {
-                             const MemReadResult result = KeepRead(plan, readout, appFolder);
-                             if (done) done(result);
-                         });
+void MemRead(RadioSession& session, const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress,
+             std::function<void(const MemReadResult&)> done) {
+    session.readMemories(plan, std::move(progress), [plan, done = std::move(done)](MemoryReadout readout) {
+        if (done) done(ResultOfRead(plan, readout));
+    });
 }
 
-MemReadResult KeepRead(const MemReadPlan& plan, const MemoryReadout& readout,
-                       const std::filesystem::path& appFolder) {
+MemReadResult ResultOfRead(const MemReadPlan& plan, const MemoryReadout& readout) {
     MemReadResult result;
     result.planned = plan.planned();
     result.stopped = readout.stopped || readout.busy;
@@ -130,11 +108,6 @@ MemReadResult KeepRead(const MemReadPlan& plan, const MemoryReadout& readout,
         }
         result.missing.push_back(MemReadLabel(plan.banked, channel.address));
     }
-
-    // Only a whole read replaces the list: one that lacks channels would pass for the radio's
-    // memories and push the last whole list out of memch_last.txt.
-    if (result.complete() && !result.stopped)
-        result.file = StoreReadList(appFolder, result.lines, result.lastCopy);
     return result;
 }
 

@@ -33,35 +33,24 @@ struct MemReadResult {
     bool radioAnswered() const { return records + empty > 0; }
     bool complete() const { return radioAnswered() && unanswered == 0 && refused == 0 && malformed == 0; }
 
-    bool stopped = false;  // the operator stopped the read: no file was touched
-    FileResult lastCopy;   // "memch.txt" to "memch_last.txt"; fails when there was no list yet
-    FileResult file;       // "memch.txt"; not attempted (ok false, no error) unless the read was complete
-    bool fileWritten() const { return file.ok; }
+    bool stopped = false;  // the operator stopped the read (or another transfer held the radio)
 };
 
 // `MemRead`: reads channels 1..max of every bank of the plan through the session's memory
 // transfer (RadioSession::readMemories: "1A00" between the model's set-mode items 00 and 01, each
-// record from the frame that answers exactly its channel, missing ones asked again), then keeps
-// what came (KeepRead); `done` hears the result on the user-interface thread.
-void MemRead(RadioSession& session, const MemReadPlan& plan, const std::filesystem::path& appFolder,
-             std::shared_ptr<MemReadProgress> progress, std::function<void(const MemReadResult&)> done);
+// record from the frame that answers exactly its channel, missing ones asked again); `done` hears
+// what came (ResultOfRead) on the user-interface thread. No file is touched: a whole read becomes
+// the working list where the caller keeps it (MemoryDocument::replaceWorkingList, or
+// ReplaceWorkingListFile without a window).
+void MemRead(RadioSession& session, const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress,
+             std::function<void(const MemReadResult&)> done);
 
-// What a read brought, as the list keeps it. When every channel answered (complete()) and the read
-// was not stopped, "memch.txt" is copied to "memch_last.txt" and rewritten with one line per
-// channel with data, in request order, ending CR LF: address ";" data, and for the IC-756PROIII the
-// frame's closing "FD" as the radio sends it (StoreReadList). A read that lacks channels leaves
-// both files as they were: its lines are the caller's to keep.
-MemReadResult KeepRead(const MemReadPlan& plan, const MemoryReadout& readout,
-                       const std::filesystem::path& appFolder);
+// What a read brought, as the list keeps it: one line per channel with data, in request order,
+// address ";" data, and for the IC-756PROIII the frame's closing "FD" as the radio sends it.
+MemReadResult ResultOfRead(const MemReadPlan& plan, const MemoryReadout& readout);
 
-// Keeps a read's lines as the working list: "memch.txt" to "memch_last.txt" (`lastCopy`), then
-// the lines as "memch.txt". An existing list that cannot be copied is not replaced.
-FileResult StoreReadList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines,
-                         FileResult& lastCopy);
 // The lines of an incomplete read in a file of their own ("memch_partial.txt").
 FileResult StorePartialList(const std::filesystem::path& appFolder, const std::vector<std::string>& lines);
-// The lines as a list file holds them: each ending CR LF.
-std::string JoinedLines(const std::vector<std::string>& lines);
 
 // The line of "memch.txt" for a channel's address and the data the radio answered with.
 std::string MemReadLine(RadioModelBit model, const std::string& address, const std::string& data);

@@ -93,3 +93,31 @@ UndoResult UndoAllChangesInPc(MemoryList& list, const std::filesystem::path& app
 }
 
 }  // namespace veldrin
+
+namespace veldrin {
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string contents;
+    for (const std::string& line : lines) contents += line + LineEnd;
+    return contents;
+}
+
+ReplaceResult ReplaceWorkingListFile(const std::filesystem::path& appFolder,
+                                     const std::vector<std::string>& records) {
+    ReplaceResult result;
+    const std::filesystem::path memch = appFolder / MemchFileName;
+    std::error_code error;
+    const bool hadList = std::filesystem::exists(memch, error);
+    result.lastCopy = CopyFileSafely(memch, appFolder / MemchLastFileName);
+    // The list before is kept first; a list that cannot be kept is not replaced.
+    if (hadList && !result.lastCopy) {
+        result.file =
+            FileResult::failure("the list before could not be kept in " + std::string(MemchLastFileName) +
+                                " (" + result.lastCopy.error + ")");
+        return result;
+    }
+    result.file = WriteFileSafely(memch, JoinedLines(records));
+    return result;
+}
+
+}  // namespace veldrin

@@ -66,6 +66,20 @@ struct WriteMemFileResult {
 WriteMemFileResult WriteMemFile(MemoryList& list, const std::filesystem::path& appFolder,
                                 RadioModelBit model);
 
+// What happened when the working list was replaced.
+struct ReplaceResult {
+    FileResult lastCopy;  // "memch.txt" kept as "memch_last.txt"; fails when there was no list yet
+    FileResult file;      // "memch.txt" written; not attempted when the list before could not be kept
+    bool written() const { return file.ok; }
+};
+
+// Replaces "memch.txt" with `records` (one line each, ending CR LF): the list before is kept in
+// "memch_last.txt" first, and an existing list that cannot be kept is not replaced.
+ReplaceResult ReplaceWorkingListFile(const std::filesystem::path& appFolder,
+                                     const std::vector<std::string>& records);
+// Lines as a list file holds them: each ending CR LF.
+std::string JoinedLines(const std::vector<std::string>& lines);
+
 struct UndoResult {
     FileResult restore;  // the copy of "memch_bu.txt" over "memch.txt"
     ReadMemFileResult reload;

@@ -1,18 +1,47 @@
 #include "smeter/SmeterHistory.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace veldrin {
+
+SmeterHistory::Row& SmeterHistory::row(int x) {
+    if (x < 0 || x > LastPosition) throw std::out_of_range("S-meter history position " + std::to_string(x));
+    if (x % Step != 0) return between_[x];
+    if (sampled_.empty()) sampled_.resize(LastPosition / Step + 1);
+    return sampled_[static_cast<std::size_t>(x / Step)];
+}
+
+const SmeterHistory::Row* SmeterHistory::find(int x) const {
+    if (x < 0 || x > LastPosition) throw std::out_of_range("S-meter history position " + std::to_string(x));
+    if (x % Step != 0) {
+        const auto found = between_.find(x);
+        return found == between_.end() ? nullptr : &found->second;
+    }
+    return sampled_.empty() ? nullptr : &sampled_[static_cast<std::size_t>(x / Step)];
+}
+
+const std::string& SmeterHistory::cell(int x, Column column) const {
+    static const std::string empty;
+    const Row* found = find(x);
+    return found ? (*found)[column] : empty;
+}
+
+void SmeterHistory::copyRow(int from, int to) {
+    const Row* source = find(from);
+    row(to) = source ? *source : Row{};
+}
 
 void SmeterHistory::clearColumn(Column column, int fromX, int toX) {
     fromX = std::max(fromX, 0);
     toX = std::min(toX, LastPosition);
-    for (int x = fromX; x <= toX; ++x) rows_[x][column].clear();
+    for (int x = fromX; x <= toX; ++x)
+        if (find(x)) row(x)[column].clear();
 }
 
 void SmeterHistory::clearAll() {
-    for (auto& row : rows_)
-        for (std::string& cell : row) cell.clear();
+    sampled_.clear();
+    between_.clear();
 }
 
 std::string SmeterLevelText(const std::string& level) {

@@ -1,30 +1,37 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace veldrin {
 
 // The sample table of the S-meter history: four text cells for every x position 0..10000 of
-// the graph (only multiples of 10 are used). An empty level marks an empty position for the
-// scroll; an empty frequency marks one for the read-out.
+// the graph. An empty level marks an empty position for the scroll; an empty frequency marks one
+// for the read-out. Only multiples of 10 are sampled, so only they take room, and only once the
+// first sample is stored; any other position reads as empty and is stored apart if written.
 class SmeterHistory {
 public:
     enum Column { Level = 0, Height = 1, Frequency = 2, Time = 3 };
     static constexpr int LastPosition = 10000;
 
-    SmeterHistory() : rows_(LastPosition + 1) {}
-
-    const std::string& cell(int x, Column column) const { return rows_.at(x)[column]; }
-    void setCell(int x, Column column, std::string text) { rows_.at(x)[column] = std::move(text); }
+    const std::string& cell(int x, Column column) const;
+    void setCell(int x, Column column, std::string text) { row(x)[column] = std::move(text); }
     // Copies the four cells of position `from` to position `to`.
-    void copyRow(int from, int to) { rows_.at(to) = rows_.at(from); }
+    void copyRow(int from, int to);
     void clearColumn(Column column, int fromX, int toX);
     void clearAll();
 
 private:
-    std::vector<std::array<std::string, 4>> rows_;
+    using Row = std::array<std::string, 4>;
+    static constexpr int Step = 10;
+    // The row of position x, made when needed; x outside 0..LastPosition is an error.
+    Row& row(int x);
+    const Row* find(int x) const;
+
+    std::vector<Row> sampled_;    // positions 0, 10, ... 10000, once anything was stored
+    std::map<int, Row> between_;  // any other position written
 };
 
 // The read-out of a stored level: 10..15 as "9+10".."9+60", anything else unchanged.

@@ -234,7 +234,10 @@ TEST_P(FullReadUnderDisturbance, EveryChannelArrivesByteForByte) {
         fs::path(::testing::TempDir()) / ("veldrin-full-read-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     MemReadResult result;
-    MemRead(radioSession, plan, folder, progress, [&result](const MemReadResult& r) { result = r; });
+    MemRead(radioSession, plan, progress, [&](const MemReadResult& r) {
+        result = r;
+        ReplaceWorkingListFile(folder, r.lines);
+    });
     EXPECT_TRUE(result.complete()) << result.unanswered << " unanswered, " << result.malformed
                                    << " malformed";
     EXPECT_EQ(result.records, result.planned);

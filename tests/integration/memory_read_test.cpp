@@ -83,11 +83,12 @@ protected:
         return *radio;
     }
 
-    // The session runs on this thread: the read is over when MemRead returns.
+    // The session runs on this thread: the read is over when MemRead returns. A whole read
+    // becomes the working list, as the window and the headless read keep it.
     MemReadResult read(const MemReadPlan& plan, std::shared_ptr<MemReadProgress> progress = nullptr) {
         MemReadResult result;
-        MemRead(session, plan, folder, std::move(progress),
-                [&result](const MemReadResult& r) { result = r; });
+        MemRead(session, plan, std::move(progress), [&result](const MemReadResult& r) { result = r; });
+        if (result.complete() && !result.stopped) ReplaceWorkingListFile(folder, result.lines);
         return result;
     }
     MemReadResult read(int maxChannelsPerBank, const std::string& bankText = "All") {
